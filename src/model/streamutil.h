@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDataStream>
+#include <QList>
+#include <QVector>
+
+// Reading containers from files that may be damaged: a stored count is
+// accepted only when the bytes left in the stream could hold that many
+// elements of at least minElementBytes each. Qt's own container operators
+// reserve room for the stored count first, which aborts the program on a
+// damaged count of four billion.
+
+// Bytes left in the stream's device, or -1 when the device cannot tell.
+qint64 bytesLeft(const QDataStream& s);
+
+// Reads an int32 count. Returns false (and marks the stream ReadCorruptData
+// when the count itself was read) for a negative count or one that cannot fit.
+bool readCount(QDataStream& s, qint64 minElementBytes, qint32& count);
+
+// Reads a count and then the elements with operator>>; on any failure the
+// container is left empty.
+template <typename T>
+bool readList(QDataStream& s, qint64 minElementBytes, QList<T>& out)
+{
+    out.clear();
+    qint32 n = 0;
+    if (!readCount(s, minElementBytes, n))
+        return false;
+    if (bytesLeft(s) >= 0)
+        out.reserve(n);
+    for (qint32 i = 0; i < n; ++i) {
+        T t;
+        s >> t;
+        if (s.status() != QDataStream::Ok) {
+            out.clear();
+            return false;
+        }
+        out.append(t);
+    }
+    return true;
+}
+
+template <typename T>
+bool readVector(QDataStream& s, qint64 minElementBytes, QVector<T>& out)
+{
+    out.clear();
+    qint32 n = 0;
+    if (!readCount(s, minElementBytes, n))
+        return false;
+    if (bytesLeft(s) >= 0)
+        out.reserve(n);
+    for (qint32 i = 0; i < n; ++i) {
+        T t;
+        s >> t;
+        if (s.status() != QDataStream::Ok) {
+            out.clear();
+            return false;
+        }
+        out.append(t);
+    }
+    return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dataunit.h"
+
+// One topography point: position along the profile and ground height, m.
+class TopUnit : public DataUnit
+{
+public:
+    struct Key {};
+
+    TopUnit(double position = 0.0, double height = 0.0);
+    explicit TopUnit(Key);
+
+    void mirror(double x) override;
+    void shift(double dx) override;
+    void write(QDataStream& s) const override;
+    void read(QDataStream& s) override;
+
+    double position() const { return m_position; }
+    double height() const { return m_height; }
+
+    double m_position = 0.0;
+    double m_height = 0.0;
+};
+
+QDataStream& operator<<(QDataStream& s, const TopUnit& u);
+QDataStream& operator>>(QDataStream& s, TopUnit& u);
+
+bool topUnitLessThan(const TopUnit& a, const TopUnit& b);
