@@ -21,6 +21,8 @@ bool readCount(QDataStream& s, qint64 minElementBytes, qint32& count)
         return false;
     if (n < 0) {
         s.setStatus(QDataStream::ReadCorruptData);
+        if (s.device() && !s.device()->isSequential())
+            s.device()->seek(s.device()->size());
         return false;
     }
     const qint64 left = bytesLeft(s);
@@ -28,7 +30,10 @@ bool readCount(QDataStream& s, qint64 minElementBytes, qint32& count)
     // On a device that cannot tell its size the elements are read one by one
     // without reserving, so a damaged count only costs the bytes that exist.
     if (left >= 0 && qint64(n) > left / per) {
+        // Read on as a file that ends here: whatever follows reads as zero
+        // instead of coming from the wrong bytes.
         s.setStatus(QDataStream::ReadCorruptData);
+        s.device()->seek(s.device()->size());
         return false;
     }
     count = n;

@@ -13,8 +13,9 @@
 // Bytes left in the stream's device, or -1 when the device cannot tell.
 qint64 bytesLeft(const QDataStream& s);
 
-// Reads an int32 count. Returns false (and marks the stream ReadCorruptData
-// when the count itself was read) for a negative count or one that cannot fit.
+// Reads an int32 count. Returns false for a negative count or one that cannot
+// fit; the stream is then marked ReadCorruptData and moved to its end, so the
+// values after it read as zero.
 bool readCount(QDataStream& s, qint64 minElementBytes, qint32& count);
 
 // Reads a count and then the elements with operator>>; on any failure the
