@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 ModalAnswerer::ModalAnswerer(QObject* parent) : QObject(parent) {}
@@ -65,7 +66,8 @@ void ModalAnswerer::chooseFiles(const QStringList& paths)
             quoted << (paths.size() > 1 ? QStringLiteral("\"%1\"").arg(p) : p);
         if (auto edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             edit->setText(quoted.join(QLatin1Char(' ')));
-        fd->accept();
+        // QFileDialog::accept is protected; it is reached through QDialog.
+        static_cast<QDialog*>(fd)->accept();
     });
 }
 
