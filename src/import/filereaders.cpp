@@ -1,0 +1,451 @@
+#include "filereaders.h"
+
+#include "constants.h"
+#include "ipdata.h"
+#include "measurementinfo.h"
+#include "measurementoptions.h"
+#include "topmanager.h"
+#include "topunit.h"
+#include "zanmanager.h"
+#include "zanunit.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QPointF>
+#include <QVector>
+#include <QtEndian>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// ---------------------------------------------------------------- text files
+
+inline bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Splits text held in memory into lines: a line ends at '\n', a '\r' right
+// before it belongs to the line ending, and the last line may lack its '\n'.
+class LineSplitter
+{
+public:
+    LineSplitter(const char* begin, const char* end) : pos(begin), stop(end) {}
+
+    // False when no line is left.
+    bool next(const char** lineBegin, const char** lineEnd)
+    {
+        if (pos == stop)
+            return false;
+        const void* found = std::memchr(pos, '\n', size_t(stop - pos));
+        *lineBegin = pos;
+        if (found) {
+            const char* nl = static_cast<const char*>(found);
+            *lineEnd = (nl > pos && nl[-1] == '\r') ? nl - 1 : nl;
+            pos = nl + 1;
+        } else {
+            *lineEnd = stop;
+            pos = stop;
+        }
+        return true;
+    }
+
+private:
+    const char* pos;
+    const char* stop;
+};
+
+// Plain decimals of up to 15 digits without exponent, the bulk of the
+// instrument files: the digits and the power of ten are exact doubles, so one
+// division rounds correctly. False for anything else.
+bool parsePlainDecimal(const char* begin, const char* end, double* value)
+{
+    static const double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = *begin == '-';
+    if (negative)
+        ++begin;
+    quint64 digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char* p = begin; p != end; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + quint64(*p - '0');
+            decimals += point;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0)
+        return false;
+    *value = double(digits) / powersOfTen[decimals];
+    if (negative)
+        *value = -*value;
+    return true;
+}
+
+// One number in C-locale notation taking the whole token; anything else
+// (including infinities, NaN and overflow) reads as 0.
+double parseNumber(const char* begin, const char* end)
+{
+    if (end - begin > 1 && *begin == '+' && begin[1] != '-' && begin[1] != '+')
+        ++begin;
+    double value = 0;
+    if (parsePlainDecimal(begin, end, &value))
+        return value;
+    const auto result = std::from_chars(begin, end, value, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
+        return 0;
+    return value;
+}
+
+// Reads the first count blank-separated numbers of a line; missing or
+// unreadable ones are 0.
+void parseNumbers(const char* begin, const char* end, double* values, int count)
+{
+    const char* p = begin;
+    for (int i = 0; i < count; ++i) {
+        while (p != end && isBlank(*p))
+            ++p;
+        const char* token = p;
+        while (p != end && !isBlank(*p))
+            ++p;
+        values[i] = token == p ? 0 : parseNumber(token, p);
+    }
+}
+
+bool isAbmnuiHeader(const char* begin, const char* end)
+{
+    return QString::fromUtf8(begin, int(end - begin)).toLower() == QLatin1String("abmnui");
+}
+
+// Reads the whole of an opened file; false when the file reports an error.
+bool readAll(QFile& file, QByteArray* bytes)
+{
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+// ---------------------------------------------------------------- d2d files
+
+// Little-endian fields of a byte buffer; a field reaching beyond the end
+// reads as 0.
+class ByteFields
+{
+public:
+    explicit ByteFields(const QByteArray& bytes)
+        : data(reinterpret_cast<const uchar*>(bytes.constData())), size(bytes.size())
+    {
+    }
+
+    quint8 u8(qint64 offset) const { return offset < size ? data[offset] : 0; }
+    quint32 u32(qint64 offset) const
+    {
+        return offset + 4 <= size ? qFromLittleEndian<quint32>(data + offset) : 0;
+    }
+    qint32 i32(qint64 offset) const { return qint32(u32(offset)); }
+    qint64 length() const { return size; }
+
+private:
+    const uchar* data;
+    qint64 size;
+};
+
+const int d2dHeaderSize = 335;
+const int d2dMaxRecords = 1000000;
+const quint8 d2dWideMarker = 0x7A;   // 37-byte records, 32-bit electrode numbers
+const quint8 d2dNarrowMarker = 0xDD; // 25-byte records, 8-bit electrode numbers
+const double d2dRemoteN = 1e20;
+const double d2dRemoteB = 1e15;
+const double d2dIpWindowMs = 20;
+
+struct PulseCode
+{
+    quint16 pulse;
+    quint16 pause;
+    bool ip;
+    int recordLength; // ms of IP decay recorded
+};
+
+const PulseCode d2dPulseCodes[] = {
+    {140, 10, false, 0},  {500, 140, true, 60},  {500, 260, true, 120},
+    {500, 340, true, 160}, {500, 420, true, 200}, {500, 500, true, 240},
+    {500, 660, true, 320}, {500, 980, true, 480},
+};
+
+const quint8 d2dOutputLevels[] = {1,  5,  10, 14, 19, 24, 29, 33, 38, 43, 48,
+                                  52, 57, 62, 67, 71, 76, 81, 86, 90, 95, 100};
+
+// Array code of the file to the array type of MeasurementInfo.
+const int d2dArrayTypes[] = {1, 7, 9, 3, 5, 11, 12, 13};
+
+} // namespace
+
+int detectFileTypeOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return UnknownFileType;
+
+    // A first line longer than this cannot be the abmnui header.
+    const QByteArray head = file.read(64);
+    if (head.isEmpty())
+        return UnknownFileType;
+    const quint8 first = quint8(head.at(0));
+    if (first == d2dNarrowMarker || first == d2dWideMarker)
+        return D2dFileType;
+    if (head.size() >= 4
+        && qFromBigEndian<quint32>(head.constData()) == quint32(SessionFileType))
+        return SessionFileType;
+
+    LineSplitter lines(head.constBegin(), head.constEnd());
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (lines.next(&begin, &end) && (end != head.constEnd() || file.atEnd())
+        && isAbmnuiHeader(begin, end))
+        return AbmnuiFileType;
+    return UnknownFileType;
+}
+
+bool readD2dFile(const QString& path, const IpWindow& window, ZanManager** manager,
+                 ZanFileInfo* info)
+{
+    *manager = nullptr;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+
+    const QByteArray headerBytes = file.read(d2dHeaderSize);
+    const ByteFields header(headerBytes);
+    const quint8 marker = header.u8(0);
+    if (marker != d2dWideMarker && marker != d2dNarrowMarker)
+        return false;
+    const bool wide = marker == d2dWideMarker;
+    const int recordSize = wide ? 37 : 25;
+
+    const qint32 count = header.i32(1);
+    if (count < 1 || count > d2dMaxRecords)
+        return false;
+
+    MeasurementOptions options;
+    options.deviation = header.u8(255);
+    options.minStacking = header.u8(256);
+    options.maxStacking = header.u8(257);
+    const quint8 pulseCode = header.u8(258);
+    if (pulseCode >= sizeof(d2dPulseCodes) / sizeof(d2dPulseCodes[0]))
+        return false;
+    const PulseCode& pulse = d2dPulseCodes[pulseCode];
+    options.pulse = pulse.pulse;
+    options.pause = pulse.pause;
+    options.ip = pulse.ip;
+    const quint8 levelIndex = header.u8(259);
+    if (levelIndex >= sizeof(d2dOutputLevels))
+        return false;
+    options.outputLevel = d2dOutputLevels[levelIndex];
+
+    const quint8 arrayCode = header.u8(261);
+    int arrayType = 0;
+    QString arrayName;
+    if (arrayCode < sizeof(d2dArrayTypes) / sizeof(d2dArrayTypes[0])) {
+        arrayType = d2dArrayTypes[arrayCode];
+        arrayName = arrayTypeName(arrayType);
+    }
+    const double spacing = header.u32(263) / 1000.0;
+
+    MeasurementInfo measurementInfo;
+    measurementInfo.instrumentType = 1;
+    measurementInfo.cableSpacing = spacing;
+    measurementInfo.arrayType = arrayType;
+
+    // Only the records the header announces are read; missing bytes read as 0.
+    qint64 wanted = qint64(count) * recordSize;
+    if (!file.isSequential())
+        wanted = std::max<qint64>(0, std::min(wanted, file.size() - file.pos()));
+    const QByteArray recordBytes = file.read(wanted);
+    const ByteFields records(recordBytes);
+    const int ipWindows = (pulse.ip ? pulse.recordLength : 0) / int(d2dIpWindowMs);
+
+    QList<ZanUnit> units;
+    units.reserve(int(std::min<qint64>(count, records.length() / recordSize + 1)));
+    for (qint64 k = 0; k < count; ++k) {
+        const qint64 at = k * recordSize;
+        if (at >= records.length())
+            break; // the enabled byte and all later records lie beyond the end
+        if (records.u8(at) == 0)
+            continue;
+
+        quint32 a, m, n, b;
+        qint64 values;
+        if (wide) {
+            a = records.u32(at + 1);
+            m = records.u32(at + 5);
+            n = records.u32(at + 9);
+            b = records.u32(at + 13);
+            values = at + 17;
+        } else {
+            a = records.u8(at + 1);
+            m = records.u8(at + 2);
+            n = records.u8(at + 3);
+            b = records.u8(at + 4);
+            values = at + 5;
+        }
+        // A and M always lie on the line: their numbers count from 1.
+        if (a == 0 || m == 0)
+            return false;
+        const double ipIntegral = records.u32(values) / 1000.0;
+        const double rxVoltage = records.u32(values + 4) / 1000.0;
+        const double txCurrent = records.u32(values + 8) / 1000.0;
+        const double quality = records.u32(values + 12) / 1000.0;
+
+        double ax = spacing * (double(a) - 1);
+        const double mx = spacing * (double(m) - 1);
+        const double nx = n ? spacing * (double(n) - 1) : d2dRemoteN;
+        double bx = b ? spacing * (double(b) - 1) : d2dRemoteB;
+        const double geometry = 1 / (1 / std::fabs(ax - mx) - 1 / std::fabs(bx - mx)
+                                     - 1 / std::fabs(ax - nx) + 1 / std::fabs(bx - nx));
+        if (geometry < 0)
+            std::swap(ax, bx);
+
+        // Every window of the decay holds the mean of the recorded integral.
+        const QVector<QPointF> decay =
+            ipWindows > 0 && ipIntegral != 0
+                ? QVector<QPointF>(ipWindows, QPointF(d2dIpWindowMs, ipIntegral / pulse.recordLength
+                                                                         * rxVoltage))
+                : QVector<QPointF>();
+        units.append(ZanUnit(ax, bx, mx, nx, txCurrent, 0, rxVoltage, 0, quality,
+                             IpData(d2dIpWindowMs, decay), window, options));
+    }
+
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    file.close();
+
+    const QString name = QFileInfo(path).fileName();
+    info->fileName = name;
+    info->arrayName = arrayName;
+    info->electrodes = 48;
+    info->spacing = spacing;
+    info->samples = count;
+    *manager = new ZanManager(units, measurementInfo, name);
+    return true;
+}
+
+bool readAbmnuiFile(const QString& path, ZanManager** manager, ZanFileInfo* info,
+                    QString* warning)
+{
+    *manager = nullptr;
+    if (warning)
+        warning->clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes;
+    if (!readAll(file, &bytes))
+        return false;
+    file.close();
+
+    LineSplitter lines(bytes.constBegin(), bytes.constEnd());
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!lines.next(&begin, &end) || !isAbmnuiHeader(begin, end))
+        return false;
+
+    const QString name = QFileInfo(path).fileName();
+    const double remote = 1e9;
+    const double samePosition = 0.01;
+    // The extent always contains position 0.
+    double low = 0;
+    double high = 0;
+
+    QList<ZanUnit> units;
+    int lineNumber = 1; // data lines only, the header is not counted
+    while (lines.next(&begin, &end) && begin != end) {
+        double v[6];
+        parseNumbers(begin, end, v, 6);
+        const double a = v[0], b = v[1], m = v[2], n = v[3], u = v[4], i = v[5];
+        for (double x : {a, b, m, n}) {
+            if (std::fabs(x) <= remote) {
+                low = std::min(low, x);
+                high = std::max(high, x);
+            }
+        }
+
+        const char* failure = nullptr;
+        if (i < 1e-6)
+            failure = QT_TRANSLATE_NOOP("DataLoader", "output current value must be positive.");
+        else if (std::fabs(a) > remote && std::fabs(b) > remote)
+            failure = QT_TRANSLATE_NOOP("DataLoader", "only one of Tx electrodes can be remote.");
+        else if (std::fabs(a - b) <= samePosition || std::fabs(a - m) <= samePosition
+                 || std::fabs(a - n) <= samePosition || std::fabs(b - m) <= samePosition
+                 || std::fabs(b - n) <= samePosition)
+            failure = QT_TRANSLATE_NOOP("DataLoader", "some electrodes have equal coordinates.");
+        if (failure) {
+            if (warning)
+                *warning = QCoreApplication::translate("DataLoader", "File: %1, line %2:")
+                               .arg(name, QString::number(lineNumber))
+                           + QLatin1Char(' ') + QCoreApplication::translate("DataLoader", failure);
+            return false;
+        }
+
+        units.append(ZanUnit(a, b, m, n, std::fabs(i), 0, u, 0, 0, IpData(), IpWindow(0, 0),
+                             MeasurementOptions()));
+        ++lineNumber;
+    }
+
+    if (high - low > 1000) {
+        if (warning)
+            *warning = QCoreApplication::translate("DataLoader", "File: %1:").arg(name)
+                       + QLatin1Char(' ')
+                       + QCoreApplication::translate("DataLoader",
+                                                     "total profile length is too big.");
+        return false;
+    }
+
+    info->fileName = name;
+    info->arrayName = QCoreApplication::translate("DataLoader", "Unknown");
+    info->electrodes = 0;
+    info->spacing = 0;
+    info->samples = units.size();
+    *manager = new ZanManager(units, MeasurementInfo(), name);
+    return true;
+}
+
+bool readTopFile(const QString& path, TopManager** manager, TopFileInfo* info)
+{
+    *manager = nullptr;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    QList<TopUnit> units;
+    LineSplitter lines(bytes.constBegin(), bytes.constEnd());
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    while (lines.next(&begin, &end) && begin != end) {
+        double v[2];
+        parseNumbers(begin, end, v, 2);
+        units.append(TopUnit(v[0], v[1]));
+    }
+    if (units.isEmpty())
+        return false;
+
+    const QString name = QFileInfo(path).fileName();
+    info->fileName = name;
+    info->samples = units.size();
+    *manager = new TopManager(units, name);
+    return true;
+}
