@@ -1,0 +1,213 @@
+#include "ertlabwriter.h"
+
+#include "ertlabformat.h"
+#include "topmanager.h"
+#include "zanmanager.h"
+
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+QString fixed(double v, int decimals)
+{
+    return QString::number(v, 'f', decimals);
+}
+
+double segmentLength(const ErtTopoPoint& a, const ErtTopoPoint& b)
+{
+    return std::hypot(b.position - a.position, b.height - a.height);
+}
+
+// x and z of the line electrode at the distance s along the ground surface.
+QPointF placeOnSurface(const QList<ErtTopoPoint>& t, int origin, qint64 key)
+{
+    const double s = double(key) / 100.0;
+    if (key == 0)
+        return QPointF(t[origin].position, t[origin].height);
+    if (key > 0) {
+        for (int i = origin + 1; i < t.size(); ++i) {
+            const ErtTopoPoint& p = t[i];
+            if (p.distance >= s) {
+                const ErtTopoPoint& q = t[i - 1];
+                const double l = segmentLength(q, p);
+                return QPointF(q.position + (s - q.distance) * (p.position - q.position) / l,
+                               q.height + (s - q.distance) * (p.height - q.height) / l);
+            }
+        }
+        const ErtTopoPoint& last = t.last();
+        return QPointF(s + last.position - last.distance, last.height);
+    }
+    for (int i = origin - 1; i >= 0; --i) {
+        const ErtTopoPoint& p = t[i];
+        if (p.distance <= s) {
+            const ErtTopoPoint& q = t[i + 1];
+            const double l = segmentLength(q, p);
+            return QPointF(q.position - (q.distance - s) * (q.position - p.position) / l,
+                           q.height + (q.distance - s) * (p.height - q.height) / l);
+        }
+    }
+    const ErtTopoPoint& first = t.first();
+    return QPointF(s + first.position - first.distance, first.height);
+}
+
+} // namespace
+
+bool ErtLabWriter::isRemote(double x)
+{
+    return std::fabs(x) > 1e9;
+}
+
+ErtLabWriter::Scan ErtLabWriter::scan(const Managers& managers)
+{
+    Scan r;
+    for (const DataManager* m : managers) {
+        if (!m->isEnabled() || m->type() != DataManager::ZanType)
+            continue;
+        for (const ZanUnit& u : static_cast<const ZanManager*>(m)->units()) {
+            if (!u.enabled)
+                continue;
+            if (isRemote(u.ax) || isRemote(u.bx))
+                r.remoteTx = true;
+            if (isRemote(u.mx) || isRemote(u.nx))
+                r.remoteRx = true;
+            if (!(u.chargeability() <= 0.01)) // NaN counts as IP
+                r.ip = true;
+            if (r.remoteTx && r.remoteRx && r.ip)
+                return r;
+        }
+    }
+    return r;
+}
+
+QList<ErtTopoPoint> ErtLabWriter::topography(const Managers& managers, int* origin)
+{
+    QList<ErtTopoPoint> t;
+    for (const DataManager* m : managers) {
+        if (!m->isEnabled() || m->type() != DataManager::TopType)
+            continue;
+        for (const TopUnit& u : static_cast<const TopManager*>(m)->units()) {
+            if (u.enabled)
+                t.append(ErtTopoPoint(QPointF(u.position(), u.height())));
+        }
+    }
+    std::sort(t.begin(), t.end());
+
+    if (t.isEmpty()) {
+        t.append(ErtTopoPoint(QPointF(0.0, 0.0)));
+    } else if (t.first().key > 0) {
+        t.prepend(ErtTopoPoint(QPointF(0.0, t.first().height)));
+    } else if (t.last().key < 0) {
+        t.append(ErtTopoPoint(QPointF(0.0, t.last().height)));
+    } else if (std::none_of(t.begin(), t.end(), [](const ErtTopoPoint& p) { return p.key == 0; })) {
+        // Points on both sides of 0: interpolate between the nearest ones.
+        int left = -1;
+        int right = -1;
+        for (int i = 0; i < t.size(); ++i) {
+            if (t[i].key < 0 && (left < 0 || t[i].key > t[left].key))
+                left = i;
+            if (t[i].key > 0 && (right < 0 || t[i].key < t[right].key))
+                right = i;
+        }
+        if (t[right].key == t.last().key)
+            right = t.size() - 1; // all positive points share one key
+        const ErtTopoPoint& a = t[left];
+        const ErtTopoPoint& b = t[right];
+        const double h = a.height + (0.0 - a.position) * (b.height - a.height) / (b.position - a.position);
+        t.append(ErtTopoPoint(QPointF(0.0, h)));
+        std::sort(t.begin(), t.end());
+    }
+
+    int o = 0;
+    while (t[o].key != 0)
+        ++o;
+    t[o].distance = 0.0;
+    for (int i = o + 1; i < t.size(); ++i)
+        t[i].distance = t[i - 1].distance + segmentLength(t[i - 1], t[i]);
+    for (int i = o - 1; i >= 0; --i)
+        t[i].distance = t[i + 1].distance - segmentLength(t[i + 1], t[i]);
+    if (origin)
+        *origin = o;
+    return t;
+}
+
+void ErtLabWriter::write(QTextStream& out, const Managers& managers, const Scan& scan,
+                         const ErtRemoteLocation& tx, const ErtRemoteLocation& rx)
+{
+    using namespace ErtLabFormat;
+
+    int origin = 0;
+    const QList<ErtTopoPoint> t = topography(managers, &origin);
+
+    // Every line electrode of the enabled data sets, disabled samples
+    // included, numbered from 1 in position order.
+    std::map<qint64, int> numbers;
+    for (const DataManager* m : managers) {
+        if (!m->isEnabled() || m->type() != DataManager::ZanType)
+            continue;
+        for (const ZanUnit& u : static_cast<const ZanManager*>(m)->units()) {
+            for (double x : {u.ax, u.bx, u.mx, u.nx}) {
+                if (!isRemote(x))
+                    numbers.emplace(ErtTopoPoint::keyOf(x), 0);
+            }
+        }
+    }
+    int n = 0;
+    for (auto& e : numbers)
+        e.second = ++n;
+
+    writeKeyBlock(out, scan.ip);
+
+    beginElectrodes(out);
+    if (scan.remoteTx)
+        out << remoteTxLine(coordinateTail(tx.x, tx.y, tx.z)) << eol;
+    if (scan.remoteRx)
+        out << remoteRxLine(coordinateTail(rx.x, rx.y, rx.z)) << eol;
+    for (const auto& e : numbers) {
+        const QPointF xz = placeOnSurface(t, origin, e.first);
+        out << '\t' << lineCable << '\t' << e.second << '\t' << fixed(xz.x(), 3) << "\t0.0\t"
+            << fixed(xz.y(), 3) << eol;
+    }
+    endElectrodes(out);
+
+    beginData(out);
+    int id = 0;
+    for (const DataManager* m : managers) {
+        if (!m->isEnabled() || m->type() != DataManager::ZanType)
+            continue;
+        for (const ZanUnit& u : static_cast<const ZanManager*>(m)->units()) {
+            if (!u.enabled)
+                continue;
+            out << '\t' << ++id;
+            const double pos[4] = {u.ax, u.bx, u.mx, u.nx};
+            for (int k = 0; k < 4; ++k) {
+                out << '\t';
+                if (isRemote(pos[k]))
+                    out << (k < 2 ? remoteTxElectrode : remoteRxElectrode);
+                else
+                    out << lineCable << '\t' << numbers.at(ErtTopoPoint::keyOf(pos[k]));
+            }
+            const double resistance = u.rxPolarity * u.rxVoltage / u.txCurrent;
+            const double deviation =
+                u.rxQuality > 100.0 ? 0.0 : std::fabs(u.rxVoltage * u.rxQuality / (100.0 * u.txCurrent));
+            out << '\t' << fixed(resistance, 6) << '\t' << fixed(u.txCurrent, 6) << '\t'
+                << fixed(deviation, 6) << '\t';
+            if (scan.ip)
+                out << fixed(u.chargeability(), 6);
+            out << eol;
+        }
+    }
+    endData(out);
+
+    beginTopography(out);
+    for (const ErtTopoPoint& p : t)
+        out << '\t' << p.position << "\t0\t" << p.height << eol;
+    if (scan.remoteTx)
+        out << coordinateTail(tx.x, tx.y, tx.elevation) << eol;
+    if (scan.remoteRx)
+        out << coordinateTail(rx.x, rx.y, rx.elevation) << eol;
+    endTopography(out);
+}

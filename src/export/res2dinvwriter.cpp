@@ -1,0 +1,202 @@
+#include "res2dinvwriter.h"
+
+#include "topmanager.h"
+#include "zanmanager.h"
+
+#include <QPointF>
+#include <QSet>
+#include <QTextStream>
+#include <QVector>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+
+bool hasIpData(const Res2DInvWriter::Managers& managers)
+{
+    for (const DataManager* m : managers) {
+        if (!m->isEnabled() || m->type() != DataManager::ZanType)
+            continue;
+        for (const ZanUnit& u : static_cast<const ZanManager*>(m)->units()) {
+            if (u.enabled && !(u.chargeability() <= 0.01)) // NaN counts as IP
+                return true;
+        }
+    }
+    return false;
+}
+
+// Smallest neighbour distance of the electrode positions (at most 4000 m)
+// and the first position; 4000 and 1e6 with fewer than two positions.
+void electrodeSpacing(const QSet<QString>& keys, double* spacing, double* first)
+{
+    QVector<double> x;
+    x.reserve(keys.size());
+    for (const QString& k : keys)
+        x.append(k.toDouble());
+    std::sort(x.begin(), x.end());
+    x.erase(std::unique(x.begin(), x.end()), x.end());
+    if (x.size() < 2) {
+        *spacing = 4000.0;
+        *first = 1e6;
+        return;
+    }
+    *first = x.first();
+    double s = 4000.0;
+    for (int i = 1; i < x.size(); ++i)
+        s = std::min(s, x[i] - x[i - 1]);
+    *spacing = s;
+}
+
+// (distance along the ground surface, height) of the topography block.
+QVector<QPointF> surfacePoints(QVector<QPointF> p, double firstElectrode)
+{
+    auto byPosition = [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); };
+    std::sort(p.begin(), p.end(), byPosition);
+    if (p.isEmpty())
+        return p;
+
+    auto zero = std::find_if(p.begin(), p.end(), [](const QPointF& q) { return q.x() == 0.0; });
+    if (zero == p.end()) {
+        auto right = std::find_if(p.begin(), p.end(), [](const QPointF& q) { return q.x() > 0.0; });
+        double h;
+        if (right == p.begin()) {
+            h = right->y();
+        } else if (right == p.end()) {
+            h = p.last().y();
+        } else {
+            const QPointF& a = *(right - 1);
+            const QPointF& b = *right;
+            h = a.y() + (0.0 - a.x()) * (b.y() - a.y()) / (b.x() - a.x());
+        }
+        p.append(QPointF(0.0, h));
+        std::sort(p.begin(), p.end(), byPosition);
+    }
+
+    const int o = int(std::find_if(p.begin(), p.end(), [](const QPointF& q) { return q.x() == 0.0; }) - p.begin());
+    QVector<QPointF> d(p.size());
+    d[o] = QPointF(0.0, p[o].y());
+    for (int i = o + 1; i < p.size(); ++i)
+        d[i] = QPointF(d[i - 1].x() + std::hypot(p[i].x() - p[i - 1].x(), p[i].y() - p[i - 1].y()), p[i].y());
+    for (int i = o - 1; i >= 0; --i)
+        d[i] = QPointF(d[i + 1].x() - std::hypot(p[i + 1].x() - p[i].x(), p[i + 1].y() - p[i].y()), p[i].y());
+
+    d.prepend(QPointF(-1e9, d.first().y()));
+    d.append(QPointF(1e9, d.last().y()));
+
+    // The block starts at the first electrode.
+    int removed = 0;
+    while (removed < d.size() && d[removed].x() < firstElectrode)
+        ++removed;
+    if (removed < d.size() && d[removed].x() != firstElectrode) {
+        const QPointF& b = d[removed];
+        double h = b.y(); // nothing in front: flat out to the electrode
+        if (removed > 0) {
+            const QPointF& a = d[removed - 1];
+            h = a.y() + (firstElectrode - a.x()) * (b.y() - a.y()) / (b.x() - a.x());
+        }
+        d.remove(0, removed);
+        d.prepend(QPointF(firstElectrode, h));
+    } else {
+        d.remove(0, removed);
+    }
+    return d;
+}
+
+} // namespace
+
+bool Res2DInvWriter::isRemote(double x)
+{
+    return std::fabs(x) > 1e10;
+}
+
+void Res2DInvWriter::write(QTextStream& out, const QString& fileName, const Managers& managers,
+                           const IpWindow& ipWindow, const EqualPositionHandler& onEqualPosition)
+{
+    const bool hasIp = hasIpData(managers);
+
+    QString rowText;
+    QTextStream rows(&rowText);
+    int rowCount = 0;
+    QSet<QString> electrodeKeys;
+    QMap<QString, QPointF> topoPoints;
+
+    for (const DataManager* m : managers) {
+        if (!m->isEnabled())
+            continue;
+        if (m->type() == DataManager::ZanType) {
+            for (const ZanUnit& u : static_cast<const ZanManager*>(m)->units()) {
+                if (!u.enabled)
+                    continue;
+                double a = u.ax;
+                double b = u.bx;
+                if (isRemote(a)) {
+                    a = u.bx;
+                    b = 1e15;
+                }
+                // A remote M takes N's place, as a remote A takes B's, so
+                // that a pole-pole line keeps a positive geometric factor.
+                double mk = u.mx;
+                double nk = u.nx;
+                if (isRemote(mk))
+                    std::swap(mk, nk);
+                const double k = 2.0 * pi / (1.0 / std::fabs(a - mk) - 1.0 / std::fabs(b - mk)
+                                             - 1.0 / std::fabs(a - nk) + 1.0 / std::fabs(b - nk));
+                const double sign = k < 0.0 ? -1.0 : 1.0;
+
+                QString pieces;
+                int n = 0;
+                for (double x : {a, b, u.mx, u.nx}) {
+                    if (isRemote(x))
+                        continue;
+                    const QString text = QString::number(x, 'f', 3);
+                    pieces += QStringLiteral(" %1 0").arg(text);
+                    electrodeKeys.insert(text);
+                    ++n;
+                }
+                if (n == 0)
+                    continue;
+                rows << n << pieces << ' ' << sign * std::fabs(u.rxVoltage / u.txCurrent);
+                if (hasIp)
+                    rows << ' ' << u.chargeability();
+                rows << '\n';
+                ++rowCount;
+            }
+        } else if (m->type() == DataManager::TopType) {
+            for (const TopUnit& u : static_cast<const TopManager*>(m)->units()) {
+                if (!u.enabled)
+                    continue;
+                const QString key = QString::number(u.position(), 'f', 4);
+                if (topoPoints.contains(key) && onEqualPosition)
+                    onEqualPosition(key);
+                topoPoints.insert(key, QPointF(u.position(), u.height()));
+            }
+        }
+    }
+    rows.flush();
+
+    double spacing = 0.0;
+    double firstElectrode = 0.0;
+    electrodeSpacing(electrodeKeys, &spacing, &firstElectrode);
+
+    const QVector<QPointF> surface = surfacePoints(topoPoints.values().toVector(), firstElectrode);
+    QString topoText;
+    if (!surface.isEmpty()) {
+        QTextStream topo(&topoText);
+        topo << "Topography in separate list\n2\n" << surface.size() << '\n';
+        for (const QPointF& p : surface)
+            topo << p.x() << "\t\t" << p.y() << '\n';
+    }
+
+    out << fileName << '\n' << spacing << '\n' << "11\n0\n"
+        << "Type of measurement (0=app. resistivity,1=resistance)\n1\n" << rowCount << '\n' << "2\n";
+    if (hasIp) {
+        out << "1\nChargeability\nmV/V\n" << ipWindow.start / 1000.0 << ", "
+            << (ipWindow.end - ipWindow.start) / 1000.0 << '\n';
+    } else {
+        out << "0\n";
+    }
+    out << rowText << topoText;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+#include <functional>
+
+class DataManager;
+class QTextStream;
+struct IpWindow;
+
+// Res2DInv general-array data file (*.dat) of a project's enabled data sets:
+// the along-line positions of the non-remote electrodes of every sample with
+// its resistance (and chargeability when the project holds IP data), and the
+// topography converted to distances along the ground surface. Here a
+// position beyond 1e10 m is remote.
+class Res2DInvWriter
+{
+public:
+    typedef QMap<QString, DataManager*> Managers;
+    // Told the position text (4 decimals) of every topography point whose
+    // position was already seen; the later point replaces the earlier one.
+    typedef std::function<void(const QString& positionKey)> EqualPositionHandler;
+
+    // fileName is the name given in the first line. Everything is built
+    // (and the handler called) before the first character is written.
+    static void write(QTextStream& out, const QString& fileName, const Managers& managers,
+                      const IpWindow& ipWindow, const EqualPositionHandler& onEqualPosition);
+
+    static bool isRemote(double x);
+};
