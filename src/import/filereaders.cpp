@@ -338,7 +338,7 @@ bool readD2dFile(const QString& path, const IpWindow& window, ZanManager** manag
     info->electrodes = 48;
     info->spacing = spacing;
     info->samples = count;
-    *manager = new ZanManager(units, measurementInfo, name);
+    *manager = new ZanManager(std::move(units), measurementInfo, name);
     return true;
 }
 
@@ -418,7 +418,7 @@ bool readAbmnuiFile(const QString& path, ZanManager** manager, ZanFileInfo* info
     info->electrodes = 0;
     info->spacing = 0;
     info->samples = units.size();
-    *manager = new ZanManager(units, MeasurementInfo(), name);
+    *manager = new ZanManager(std::move(units), MeasurementInfo(), name);
     return true;
 }
 

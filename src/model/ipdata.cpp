@@ -37,15 +37,44 @@ IpData::IpData(double startTime, const QVector<QPointF>& windows)
     }
 }
 
+namespace {
+
+// Conversions to the integer clock, saturated so that damaged values from a
+// file cannot overflow it.
+int saturate(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return 2147483647;
+    if (v <= -2147483648.0)
+        return -2147483647 - 1;
+    return int(v);
+}
+
+int roundToInt(double v)
+{
+    // Halves towards positive infinity, like qRound.
+    return saturate(v >= 0.0 ? v + 0.5 : std::floor(v + 0.5));
+}
+
+int addClock(int u, double d)
+{
+    const qint64 sum = qint64(u) + qint64(saturate(d));
+    return int(qBound<qint64>(-2147483647 - 1, sum, 2147483647));
+}
+
+} // namespace
+
 void IpData::applyWindow(const IpWindow& w)
 {
     if (w == window)
         return;
     invalid = false;
     window = w;
-    const int s = qRound(w.start);
-    const int e = qRound(w.end);
-    const int t = qRound(startTime);
+    const int s = roundToInt(w.start);
+    const int e = roundToInt(w.end);
+    const int t = roundToInt(startTime);
     if (s < t)
         invalid = true;
     if (windows.isEmpty()) {
@@ -69,7 +98,7 @@ void IpData::applyWindow(const IpWindow& w)
             totalDuration += d;
             weighted += d * v;
         }
-        u = u + int(d);
+        u = addClock(u, d);
         if (k == last) {
             if (u < e)
                 invalid = true;

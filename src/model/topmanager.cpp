@@ -94,11 +94,14 @@ void TopManager::read(QDataStream& s)
         m_units.reserve(n);
     for (qint32 i = 0; i < n; ++i) {
         m_units.append(TopUnit(0.0, 0.0));
-        m_units.last().read(s);
+        TopUnit& u = m_units.last();
+        u.read(s);
         if (s.status() != QDataStream::Ok) {
             m_units.clear();
             return;
         }
+        if (i > 0 && u.managerName == m_units.at(i - 1).managerName)
+            u.managerName = m_units.at(i - 1).managerName;
     }
 }
 
@@ -111,9 +114,9 @@ void TopManager::updateRanges()
         m_length = 0;
         return;
     }
-    double plo = m_units.first().position();
+    double plo = m_units.constFirst().position();
     double phi = plo;
-    double hlo = m_units.first().height();
+    double hlo = m_units.constFirst().height();
     double hhi = hlo;
     for (const TopUnit& u : m_units) {
         plo = std::min(plo, u.position());

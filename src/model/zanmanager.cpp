@@ -22,6 +22,15 @@ ZanManager::ZanManager(const QList<ZanUnit>& units, const MeasurementInfo& info,
     updateRanges();
 }
 
+ZanManager::ZanManager(QList<ZanUnit>&& units, const MeasurementInfo& info, const QString& name,
+                       QObject* parent)
+    : DataManager(name, parent), m_units(std::move(units)), m_measurementInfo(info)
+{
+    for (int i = 0; i < m_units.size(); ++i)
+        m_units[i].setManagerName(name).setIndex(quint32(i));
+    updateRanges();
+}
+
 ZanManager::ZanManager(const ZanManager& other)
     : DataManager(other), m_units(other.m_units), m_measurementInfo(other.m_measurementInfo)
 {
@@ -96,12 +105,18 @@ void ZanManager::read(QDataStream& s)
         if (bytesLeft(s) >= 0)
             m_units.reserve(n);
         for (qint32 i = 0; i < n; ++i) {
-            m_units.append(ZanUnit());
-            m_units.last().read(s);
+            // A blank sample that reads itself; the geometry is taken from
+            // the stream, not derived again.
+            m_units.append(ZanUnit(ZanUnit::Key()));
+            ZanUnit& u = m_units.last();
+            u.read(s);
             if (s.status() != QDataStream::Ok) {
                 m_units.clear();
                 break;
             }
+            // Samples of one set share one copy of the set's name.
+            if (i > 0 && u.managerName == m_units.at(i - 1).managerName)
+                u.managerName = m_units.at(i - 1).managerName;
         }
     }
     s >> m_measurementInfo;
@@ -116,9 +131,9 @@ void ZanManager::updateRanges()
         m_length = 0;
         return;
     }
-    double lo = m_units.first().minElectrode();
-    double hi = m_units.first().maxElectrode();
-    double dlo = m_units.first().depth;
+    double lo = m_units.constFirst().minElectrode();
+    double hi = m_units.constFirst().maxElectrode();
+    double dlo = m_units.constFirst().depth;
     double dhi = dlo;
     for (const ZanUnit& u : m_units) {
         lo = std::min(lo, u.minElectrode());

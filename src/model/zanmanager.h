@@ -10,6 +10,9 @@ class ZanManager : public DataManager
 public:
     ZanManager(const QList<ZanUnit>& units, const MeasurementInfo& info,
                const QString& name, QObject* parent = nullptr);
+    // Takes the list over without copying its samples (large imports).
+    ZanManager(QList<ZanUnit>&& units, const MeasurementInfo& info, const QString& name,
+               QObject* parent = nullptr);
     ZanManager(const ZanManager& other);
     explicit ZanManager(QDataStream& s);
 

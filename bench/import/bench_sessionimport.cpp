@@ -1,0 +1,251 @@
+// Reads a session file of 100,000 measurements with 24 IP values each into
+// data sets (as the import dialog does, without its widgets), and builds the
+// same samples and data set from numbers held in memory, for comparison.
+// Targets: reading takes at most 3x of building, and holds at most two copies
+// of the file's bytes beyond what building holds.
+//
+// Usage: bench_sessionimport [measurements] [rounds]
+
+#include "sessionimport.h"
+#include "zanmanager.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const int ipValues = 24;
+const IpWindow window(20, 80);
+
+qint64 statusField(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(strlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Peak resident-set growth of the work, run in a forked child so that every
+// measurement starts from the same heap.
+qint64 peakGrowthOf(const std::function<void()>& work)
+{
+    malloc_trim(0);
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        // Reset the high-water mark to the current resident set.
+        FILE* clear = fopen("/proc/self/clear_refs", "w");
+        if (clear) {
+            fputs("5", clear);
+            fclose(clear);
+        }
+        const qint64 start = statusField("VmRSS:");
+        work();
+        const qint64 growth = statusField("VmHWM:") - start;
+        if (write(fds[1], &growth, sizeof growth) != sizeof growth)
+            _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    qint64 growth = -1;
+    if (read(fds[0], &growth, sizeof growth) != sizeof growth)
+        growth = -1;
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    return growth;
+}
+
+double bestSeconds(int rounds, const std::function<void()>& work)
+{
+    double best = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
+    }
+    return best;
+}
+
+// A dipole-dipole sweep over 64 electrodes with IP, one protocol step.
+SessionFile makeSession(int count)
+{
+    SessionFile s;
+    s.header.cables = 2;
+    s.header.cableSpacing = 5.0f;
+    s.protocol = {ProtocolStep{4, quint16(std::min(count, 65535))}};
+    s.measurements.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        q7vSessionDataUnit u;
+        const quint16 a = quint16(i % 50);
+        const quint16 spread = quint16(1 + (i / 50) % 6);
+        u.electrodes.a = a;
+        u.electrodes.b = quint16(a + 1);
+        u.electrodes.m = quint16(a + 1 + spread);
+        u.electrodes.n = quint16(a + 2 + spread);
+        u.stepMask = 0x01;
+        SessionResult& r = u.result;
+        r.txCurrent = 100.0f + (i % 97);
+        r.txVoltage = 50000.0f + (i % 13);
+        r.rxVoltage = 20.0f + (i % 31) * 0.5f;
+        r.rxSelfPot = -1.0f + (i % 7) * 0.25f;
+        r.q = 0.1f * (i % 11);
+        r.valid = true;
+        r.settings.ip = true;
+        r.settings.ipWindows = ipValues;
+        r.ipSamples.resize(ipValues);
+        for (int k = 0; k < ipValues; ++k)
+            r.ipSamples[k] = r.rxVoltage * 0.02f / (k + 1);
+        s.measurements.append(u);
+    }
+    return s;
+}
+
+// The numbers of one sample, as a caller holding them in memory has them.
+struct Numbers
+{
+    double a, b, m, n, current, txVoltage, rxVoltage, selfPot, quality;
+    double ip[ipValues];
+    MeasurementOptions options;
+};
+
+std::vector<Numbers> numbersOf(const SessionFile& s)
+{
+    std::vector<Numbers> out;
+    out.reserve(s.measurements.size());
+    const double spacing = s.header.cableSpacing;
+    for (const q7vSessionDataUnit& u : s.measurements) {
+        Numbers n;
+        n.a = u.electrodes.a * spacing;
+        n.b = u.electrodes.b * spacing;
+        n.m = u.electrodes.m * spacing;
+        n.n = u.electrodes.n * spacing;
+        n.current = u.result.txCurrent;
+        n.txVoltage = u.result.txVoltage;
+        n.rxVoltage = u.result.rxVoltage;
+        n.selfPot = u.result.rxSelfPot;
+        n.quality = u.result.q;
+        for (int k = 0; k < ipValues; ++k)
+            n.ip[k] = u.result.ipSamples[k];
+        n.options.pulse = 80;
+        n.options.pause = quint16(40 + 20 * ipValues);
+        n.options.ip = true;
+        n.options.minStacking = 3;
+        n.options.maxStacking = 5;
+        n.options.outputLevel = 25;
+        n.options.deviation = 1.0;
+        out.push_back(n);
+    }
+    return out;
+}
+
+ZanManager* buildFromNumbers(const std::vector<Numbers>& numbers)
+{
+    QList<ZanUnit> samples;
+    samples.reserve(int(numbers.size()));
+    for (const Numbers& n : numbers) {
+        QVector<QPointF> windows(ipValues);
+        for (int k = 0; k < ipValues; ++k)
+            windows[k] = QPointF(20, n.ip[k]);
+        samples.append(ZanUnit(n.a, n.b, n.m, n.n, n.current, n.txVoltage, n.rxVoltage, n.selfPot,
+                               n.quality, IpData(20, windows), window, n.options));
+    }
+    MeasurementInfo info;
+    info.instrumentType = 2;
+    info.cableSpacing = 5.0;
+    info.arrayType = 9;
+    return new ZanManager(samples, info, QStringLiteral("bench.q7vSession : 1"));
+}
+
+QList<ZanManager*> readFile(const QString& path)
+{
+    QList<ZanManager*> managers;
+    QList<ZanFileInfo> infos;
+    SessionFile session;
+    if (readSessionFile(path, session))
+        sessionDataSets(session, QFileInfo(path).fileName(), window, managers, infos);
+    return managers;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? atoi(argv[1]) : 100000;
+    const int rounds = argc > 2 ? atoi(argv[2]) : 5;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.q7vSession"));
+    {
+        const SessionFile session = makeSession(count);
+        if (!writeSessionFile(path, session)) {
+            fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    const qint64 fileBytes = QFileInfo(path).size();
+    std::vector<Numbers> numbers;
+    {
+        SessionFile session;
+        readSessionFile(path, session);
+        numbers = numbersOf(session);
+    }
+
+    // Both roads must give the same samples.
+    {
+        QList<ZanManager*> read = readFile(path);
+        ZanManager* built = buildFromNumbers(numbers);
+        const ZanUnit& x = read.at(0)->units().at(count / 2);
+        const ZanUnit& y = built->units().at(count / 2);
+        if (read.size() != 1 || read.at(0)->units().size() != count || x.resistivity != y.resistivity
+            || x.ipData.windowMean != y.ipData.windowMean || x.options.pause != y.options.pause) {
+            fprintf(stderr, "the two roads differ\n");
+            return 1;
+        }
+        qDeleteAll(read);
+        delete built;
+    }
+
+    const double readSeconds = bestSeconds(rounds, [&] { qDeleteAll(readFile(path)); });
+    const double buildSeconds = bestSeconds(rounds, [&] { delete buildFromNumbers(numbers); });
+    const qint64 readPeak = peakGrowthOf([&] { readFile(path); });
+    const qint64 buildPeak = peakGrowthOf([&] { buildFromNumbers(numbers); });
+    const qint64 recordsPeak = peakGrowthOf([&] {
+        SessionFile session;
+        readSessionFile(path, session);
+    });
+
+    const double mb = 1024.0 * 1024.0;
+    printf("session file: %d measurements x %d IP values, %.1f MB\n", count, ipValues,
+           fileBytes / mb);
+    printf("read into data sets:   %.3f s (best of %d)\n", readSeconds, rounds);
+    printf("build from numbers:    %.3f s\n", buildSeconds);
+    printf("ratio read / build:    %.2f (target <= 3)\n", readSeconds / buildSeconds);
+    printf("peak memory, read:     %.1f MB\n", readPeak / mb);
+    printf("peak memory, build:    %.1f MB\n", buildPeak / mb);
+    printf("session records alone: %.1f MB (%.2f x file)\n", recordsPeak / mb,
+           double(recordsPeak) / fileBytes);
+    printf("read beyond build:     %.1f MB (%.2f x file; target <= 2)\n",
+           (readPeak - buildPeak) / mb, double(readPeak - buildPeak) / fileBytes);
+    return 0;
+}

@@ -1,0 +1,368 @@
+#include "dataloader.h"
+
+#include "constants.h"
+#include "erthelperdialog.h"
+#include "filereaders.h"
+#include "sessionexport.h"
+#include "sessionimport.h"
+#include "topmanager.h"
+#include "zanmanager.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTextCodec>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QLabel* centredLabel(const QString& text)
+{
+    auto label = new QLabel(text);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QDoubleSpinBox* positionBox()
+{
+    auto box = new QDoubleSpinBox;
+    box->setRange(-1000000.0, 1000000.0);
+    box->setDecimals(1);
+    box->setAccelerated(true);
+    box->setValue(0.0);
+    return box;
+}
+
+QCheckBox* checkBox(bool checked)
+{
+    auto box = new QCheckBox;
+    box->setChecked(checked);
+    return box;
+}
+
+} // namespace
+
+void addSeparatorLine(QGridLayout* grid)
+{
+    auto line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(line, grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void DataLoaderRow::setupZanRow(const ZanFileInfo& info, QGridLayout* grid)
+{
+    const int row = grid->rowCount();
+    load = checkBox(true);
+    name = new QLabel(info.fileName + QStringLiteral(" (") + info.arrayName + QStringLiteral(")"));
+    electrodes = centredLabel(QStringLiteral("%1").arg(info.electrodes));
+    spacing = centredLabel(QStringLiteral("%1").arg(info.spacing, 0, 'f', 2));
+    samples = centredLabel(QStringLiteral("%1").arg(info.samples));
+    position = positionBox();
+    rotate = checkBox(false);
+    grid->addWidget(load, row, 0);
+    grid->addWidget(name, row, 1);
+    grid->addWidget(electrodes, row, 2);
+    grid->addWidget(spacing, row, 3);
+    grid->addWidget(samples, row, 4);
+    grid->addWidget(position, row, 5);
+    grid->addWidget(rotate, row, 6);
+}
+
+void DataLoaderRow::setupTopRow(const TopFileInfo& info, QGridLayout* grid)
+{
+    const int row = grid->rowCount();
+    load = checkBox(true);
+    name = new QLabel(info.fileName);
+    samples = centredLabel(QStringLiteral("%1").arg(info.samples));
+    position = positionBox();
+    rotate = checkBox(false);
+    grid->addWidget(load, row, 0);
+    grid->addWidget(name, row, 1);
+    grid->addWidget(samples, row, 2);
+    grid->addWidget(position, row, 3);
+    grid->addWidget(rotate, row, 4);
+}
+
+DataLoader::DataLoader(const QStringList& files, int kind, const QStringList& loadedNames,
+                       const IpWindow& ipWindow, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      kind(kind), ipWindow(ipWindow)
+{
+    auto grid = new QGridLayout;
+    const QString title = kind == DataManager::ZanType ? tr("Load resistivity & ip data files")
+                                                       : tr("Load topography data files");
+
+    for (const QString& path : files) {
+        const QString fileName = QFileInfo(path).fileName();
+        QString problem;
+        if (loadedNames.contains(fileName)) {
+            problem = tr("File with name %1 is already loaded.").arg(fileName);
+        } else if (kind == DataManager::ZanType) {
+            bool loaded = false;
+            switch (detectFileType(path)) {
+            case D2dFileType:
+                loaded = loadD2dFile(path);
+                break;
+            case AbmnuiFileType:
+                loaded = loadAbmnuiFile(path);
+                break;
+            case SessionFileType:
+                loaded = loadSessionFile(path);
+                break;
+            default:
+                problem = tr("File %1 has unknown type or corrupted.").arg(fileName);
+                break;
+            }
+            if (problem.isEmpty() && !loaded)
+                problem = tr("File %1 appears to corrupted.").arg(fileName);
+        } else if (!loadTopFile(path)) {
+            problem = tr("File %1 appears to corrupted.").arg(fileName);
+        }
+        if (problem.isEmpty())
+            continue;
+        const auto answer = QMessageBox::warning(nullptr, tr("Warning!"), problem,
+                                                 QMessageBox::Ignore | QMessageBox::Abort,
+                                                 QMessageBox::Abort);
+        if (answer != QMessageBox::Ignore) {
+            // Abandon the whole import: nothing read so far is offered.
+            qDeleteAll(zanManagers);
+            qDeleteAll(topManagers);
+            zanManagers.clear();
+            zanFileInfos.clear();
+            topManagers.clear();
+            topFileInfos.clear();
+            delete grid;
+            return;
+        }
+    }
+
+    const QStringList headers = kind == DataManager::ZanType
+        ? QStringList{tr("Load"), tr("File name"), tr("Electrodes"), tr("Spacing [m]"),
+                      tr("Samples"), tr("Horizontal position [m]"), tr("Rotate")}
+        : QStringList{tr("Load"), tr("File name"), tr("Samples"),
+                      tr("Horizontal position [m]"), tr("Rotate")};
+    for (int column = 0; column < headers.size(); ++column)
+        grid->addWidget(new QLabel(QStringLiteral("<b>") + headers.at(column) + QStringLiteral("</b>")),
+                        0, column);
+    addSeparatorLine(grid);
+
+    if (kind == DataManager::ZanType) {
+        for (const ZanFileInfo& info : qAsConst(zanFileInfos)) {
+            auto row = new DataLoaderRow;
+            row->setupZanRow(info, grid);
+            rows.append(row);
+        }
+    } else {
+        for (const TopFileInfo& info : qAsConst(topFileInfos)) {
+            auto row = new DataLoaderRow;
+            row->setupTopRow(info, grid);
+            rows.append(row);
+        }
+    }
+
+    auto gridWidget = new QWidget;
+    gridWidget->setLayout(grid);
+    auto layout = new QVBoxLayout(this);
+    const QSize hint = gridWidget->sizeHint();
+    const int w = hint.width();
+    int h = hint.height();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int desktopHeight = screen ? screen->virtualSize().height() : h;
+    if (h <= desktopHeight) {
+        addSeparatorLine(grid);
+        layout->addWidget(gridWidget);
+    } else {
+        h = int(std::floor(0.8 * desktopHeight));
+        auto scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::StyledPanel);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(gridWidget);
+        scroll->resize(w, h);
+        layout->addWidget(scroll);
+    }
+
+    auto buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, SIGNAL(accepted()), this, SLOT(accept()));
+    connect(buttons, SIGNAL(rejected()), this, SLOT(reject()));
+    layout->addWidget(buttons);
+
+    setFixedSize(w + 50, h + 50);
+    setWindowTitle(title);
+}
+
+DataLoader::~DataLoader()
+{
+    // The row records only point at widgets of the dialog; the data sets stay
+    // alive for the caller.
+    qDeleteAll(rows);
+}
+
+bool DataLoader::isEmpty() const
+{
+    return zanManagers.isEmpty() && topManagers.isEmpty();
+}
+
+void DataLoader::accept()
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const DataLoaderRow* row = rows.at(i);
+        if (!row->load->isChecked())
+            continue;
+        DataManager* manager = kind == DataManager::ZanType
+            ? static_cast<DataManager*>(zanManagers.at(i))
+            : static_cast<DataManager*>(topManagers.at(i));
+        // Position first: the rotation mirrors about the new position.
+        const double value = row->position->value();
+        if (value != 0.0) {
+            double delta = 0.0;
+            manager->setPosition(value, &delta);
+        }
+        if (row->rotate->isChecked())
+            manager->setRotated(true);
+    }
+    QDialog::accept();
+}
+
+QList<ZanManager*> DataLoader::checkedZanManagers() const
+{
+    QList<ZanManager*> checked;
+    if (kind != DataManager::ZanType)
+        return checked;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i)->load->isChecked())
+            checked.append(zanManagers.at(i));
+    return checked;
+}
+
+QList<TopManager*> DataLoader::checkedTopManagers() const
+{
+    QList<TopManager*> checked;
+    if (kind != DataManager::TopType)
+        return checked;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i)->load->isChecked())
+            checked.append(topManagers.at(i));
+    return checked;
+}
+
+int DataLoader::detectFileType(const QString& path)
+{
+    return detectFileTypeOf(path);
+}
+
+bool DataLoader::loadD2dFile(const QString& path)
+{
+    ZanManager* manager = nullptr;
+    ZanFileInfo info;
+    if (!readD2dFile(path, ipWindow, &manager, &info) || !manager)
+        return false;
+    zanManagers.append(manager);
+    zanFileInfos.append(info);
+    return true;
+}
+
+bool DataLoader::loadAbmnuiFile(const QString& path)
+{
+    ZanManager* manager = nullptr;
+    ZanFileInfo info;
+    QString warning;
+    const bool ok = readAbmnuiFile(path, &manager, &info, &warning);
+    if (!warning.isEmpty())
+        QMessageBox::warning(nullptr, tr("Warning!"), warning, QMessageBox::Ok);
+    if (!ok || !manager)
+        return false;
+    zanManagers.append(manager);
+    zanFileInfos.append(info);
+    return true;
+}
+
+bool DataLoader::loadTopFile(const QString& path)
+{
+    TopManager* manager = nullptr;
+    TopFileInfo info;
+    if (!readTopFile(path, &manager, &info) || !manager)
+        return false;
+    topManagers.append(manager);
+    topFileInfos.append(info);
+    return true;
+}
+
+bool DataLoader::loadSessionFile(const QString& path)
+{
+    SessionFile session;
+    if (!readSessionFile(path, session))
+        return false;
+    const QString fileName = QFileInfo(path).fileName();
+    if (sessionDataSets(session, fileName, ipWindow, zanManagers, zanFileInfos))
+        return true;
+    const auto answer = QMessageBox::question(
+        this, tr("Warning!"),
+        tr("File %1 can only be exported to ERTLab *.data or Excel *.csv formats. Export?")
+            .arg(fileName),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        exportSession(session, fileName);
+    return true;
+}
+
+void DataLoader::exportSession(const SessionFile& session, const QString& fileName)
+{
+    const QStringList filters = {tr("ERTLab data files") + QStringLiteral(" (*.data)"),
+                                 tr("Excel data files") + QStringLiteral(" (*.csv)")};
+    QFileDialog dialog(this, QString(), QString(), QString());
+    dialog.setWindowTitle(tr("Export file"));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.setDirectory(fileDialogDir());
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString target = dialog.selectedFiles().first();
+    setFileDialogDir(QFileInfo(target).absolutePath());
+
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QMessageBox::warning(this, tr("Warning!"), tr("Failed to export file."), QMessageBox::Ok);
+        return;
+    }
+    // The selected filter decides the format; the typed extension does not.
+    const QString filter = dialog.selectedNameFilter();
+    QTextStream out(&file);
+    if (filter == filters.at(0)) {
+        const SessionErtNeeds needs = sessionErtNeeds(session);
+        ErtHelperDialog helper(needs.remoteTx, needs.remoteRx, needs.ipSamples, nullptr);
+        // The values shown are taken however the dialog was closed.
+        if (needs.remoteTx || needs.remoteRx || needs.ipSamples != 0)
+            helper.exec();
+        SessionErtPlacement placement;
+        helper.txLocation(placement.txX, placement.txY, placement.txZ, placement.txElevation);
+        helper.rxLocation(placement.rxX, placement.rxY, placement.rxZ, placement.rxElevation);
+        placement.firstIp = helper.firstIpSample();
+        placement.lastIp = helper.lastIpSample();
+        writeSessionErtLab(out, session, needs, placement);
+    } else if (filter == filters.at(1)) {
+        // Remote electrodes are marked with the infinity sign; keep it readable
+        // where the locale's encoding has no such character.
+        if (QTextCodec* codec = out.codec(); codec && !codec->canEncode(QChar(0x221E)))
+            out.setCodec("UTF-8");
+        writeSessionCsv(out, session);
+    }
+    out.flush();
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        QMessageBox::warning(this, tr("Warning!"), tr("Failed to export file."), QMessageBox::Ok);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "fileinfo.h"
+#include "ipdata.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QGridLayout;
+class QLabel;
+class TopManager;
+class ZanManager;
+struct SessionFile;
+
+// Widgets of one row of the import grid.
+struct DataLoaderRow
+{
+    QCheckBox* load = nullptr;
+    QLabel* name = nullptr;
+    QLabel* electrodes = nullptr; // resistivity rows only
+    QLabel* spacing = nullptr;    // resistivity rows only
+    QLabel* samples = nullptr;
+    QDoubleSpinBox* position = nullptr;
+    QCheckBox* rotate = nullptr;
+
+    // Create the row's widgets in the next grid row.
+    void setupZanRow(const ZanFileInfo& info, QGridLayout* grid);
+    void setupTopRow(const TopFileInfo& info, QGridLayout* grid);
+};
+
+// Adds a horizontal line across the grid in a new row.
+void addSeparatorLine(QGridLayout* grid);
+
+// Import dialog: reads every chosen file in the constructor, then offers one
+// row per data set built, where the user ticks the data sets to load and sets
+// their position and rotation. The data sets outlive the dialog; the caller
+// copies the ones it keeps.
+class DataLoader : public QDialog
+{
+    Q_OBJECT
+public:
+    DataLoader(const QStringList& files, int kind, const QStringList& loadedNames,
+               const IpWindow& ipWindow, QWidget* parent = nullptr);
+    ~DataLoader() override;
+
+    // True when no data set was built (or the import was abandoned).
+    bool isEmpty() const;
+    void accept() override;
+
+    // The data sets of the ticked rows, in row order.
+    QList<ZanManager*> checkedZanManagers() const;
+    QList<TopManager*> checkedTopManagers() const;
+
+    // The file's type by content (one of the FileType values).
+    int detectFileType(const QString& path);
+
+private:
+    bool loadD2dFile(const QString& path);
+    bool loadAbmnuiFile(const QString& path);
+    bool loadTopFile(const QString& path);
+    bool loadSessionFile(const QString& path);
+    // Export road of a session whose electrodes are not on a straight line.
+    void exportSession(const SessionFile& session, const QString& fileName);
+
+    QList<ZanFileInfo> zanFileInfos;
+    QList<ZanManager*> zanManagers;
+    QList<TopFileInfo> topFileInfos;
+    QList<TopManager*> topManagers;
+    QList<DataLoaderRow*> rows;
+    int kind;
+    IpWindow ipWindow;
+};

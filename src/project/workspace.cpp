@@ -1,0 +1,535 @@
+#include "workspace.h"
+
+#include "cableinfodialog.h"
+#include "constants.h"
+#include "dataloader.h"
+#include "streamutil.h"
+#include "topmanager.h"
+#include "undocmd.h"
+#include "zanmanager.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QUndoStack>
+
+#include <memory>
+
+namespace {
+
+// Stream format of project files (the toolkit's format of Qt 5.1).
+constexpr int projectStreamVersion = QDataStream::Qt_5_1;
+
+// Smallest possible project entry: name length, type tag and the common
+// data-set part (two intervals, length, two flags, position, name length,
+// sample count).
+constexpr qint64 minEntryBytes = 4 + 4 + (16 + 16 + 8 + 1 + 1 + 8 + 4 + 4);
+
+// Read-only view of an open file that knows its size. The record readers ask
+// for the bytes left before every list they read; asking the file itself costs
+// a system call each time, which dominates the loading of large projects.
+class ProjectFileReader : public QIODevice
+{
+public:
+    explicit ProjectFileReader(QFile* file) : file(file), fileSize(file->size()) {}
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return fileSize; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override { return file->read(data, maxSize); }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QFile* file;
+    qint64 fileSize;
+};
+
+} // namespace
+
+WorkSpace::WorkSpace(QObject* parent)
+    : QObject(parent), m_projectName(tr("New project")), m_undoStack(new QUndoStack(this))
+{
+}
+
+WorkSpace::~WorkSpace() = default;
+
+DataManager* WorkSpace::manager(const QString& name) const
+{
+    return managers.value(name, nullptr);
+}
+
+QWidget* WorkSpace::parentWidget() const
+{
+    return qobject_cast<QWidget*>(parent());
+}
+
+void WorkSpace::setIpDelayBox(QSpinBox* box)
+{
+    if (ipDelayBox || !box)
+        return;
+    ipDelayBox = box;
+    box->setRange(20, 520);
+    box->setSingleStep(20);
+    box->setValue(int(ipWindow.start));
+    connect(box, &QSpinBox::editingFinished, this, &WorkSpace::onIpEditingFinished);
+}
+
+void WorkSpace::setIpDurationBox(QSpinBox* box)
+{
+    if (ipDurationBox || !box)
+        return;
+    ipDurationBox = box;
+    box->setRange(20, 520);
+    box->setSingleStep(20);
+    box->setValue(int(ipWindow.end - ipWindow.start));
+    connect(box, &QSpinBox::editingFinished, this, &WorkSpace::onIpEditingFinished);
+}
+
+QStringList WorkSpace::managerNames() const
+{
+    static const QString stepSeparator = QStringLiteral(" : ");
+    QStringList names;
+    for (auto it = managers.cbegin(); it != managers.cend(); ++it) {
+        const QString& name = it.key();
+        const int sep = name.lastIndexOf(stepSeparator);
+        bool isStep = sep >= 0 && sep + stepSeparator.size() < name.size();
+        for (int i = sep + stepSeparator.size(); isStep && i < name.size(); ++i)
+            isStep = name.at(i).isDigit();
+        names << (isStep ? name.left(sep) : name);
+    }
+    return names;
+}
+
+void WorkSpace::clear()
+{
+    m_projectPath.clear();
+    m_projectName = tr("New project");
+    modified = false;
+    m_undoStack->clear();
+    managers.clear();
+    sendManagerNames(DataManager::ZanType);
+    sendManagerNames(DataManager::TopType);
+    sendAllData();
+}
+
+bool WorkSpace::saveProject(const QString& path)
+{
+    // Written beside the old file and renamed over it only when complete, so
+    // a failed save leaves the previous project file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream s(&file);
+    s.setVersion(projectStreamVersion);
+
+    s << qint32(managers.size());
+    for (auto it = managers.cbegin(); it != managers.cend(); ++it) {
+        s << it.key() << qint32(it.value()->type());
+        it.value()->write(s);
+    }
+    QString name = QFileInfo(path).fileName();
+    name.remove(projectExtension, Qt::CaseSensitive);
+    s << name << ipWindow.start << ipWindow.end;
+
+    if (s.status() != QDataStream::Ok || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    m_projectName = name;
+    modified = false;
+    return true;
+}
+
+bool WorkSpace::loadProject(const QString& path)
+{
+    clear();
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    ProjectFileReader reader(&file);
+    reader.open(QIODevice::ReadOnly);
+    QDataStream s(&reader);
+    s.setVersion(projectStreamVersion);
+
+    // The data sets are collected aside and join the workspace only when the
+    // whole file was read; nothing has seen them before that.
+    QMap<QString, DataManager*> loaded;
+    std::vector<std::unique_ptr<DataManager>> built;
+    bool ok = true;
+
+    qint32 count = 0;
+    s >> count;
+    const qint64 left = bytesLeft(s);
+    if (s.status() != QDataStream::Ok || (count > 0 && left >= 0 && count > left / minEntryBytes))
+        ok = false;
+    for (qint32 i = 0; ok && i < count; ++i) {
+        QString name;
+        qint32 tag = -1;
+        s >> name >> tag;
+        if (s.status() != QDataStream::Ok)
+            break;
+        DataManager* m = nullptr;
+        if (tag == DataManager::ZanType)
+            m = new ZanManager(s);
+        else if (tag == DataManager::TopType)
+            m = new TopManager(s);
+        else
+            ok = false;
+        if (m) {
+            built.emplace_back(m);
+            loaded.insert(name, m);
+        }
+        ok = ok && s.status() == QDataStream::Ok;
+    }
+
+    QString name;
+    IpWindow window;
+    if (ok) {
+        s >> name >> window.start >> window.end;
+        ok = s.status() == QDataStream::Ok && file.error() == QFileDevice::NoError;
+    }
+    if (!ok)
+        return false; // the workspace stays the cleared new project
+
+    // The map keeps the data sets; an entry replaced by a later one of the
+    // same name was never shown anywhere and goes with `built`.
+    const QList<DataManager*> kept = loaded.values();
+    for (auto& m : built)
+        if (kept.contains(m.get()))
+            m.release();
+    managers = loaded;
+    m_projectName = name;
+
+    if (ipDelayBox)
+        ipDelayBox->setValue(int(window.start));
+    if (ipDurationBox)
+        ipDurationBox->setValue(int(window.end - window.start));
+    setIpWindow(window);
+
+    sendManagerNames(DataManager::ZanType);
+    sendManagerNames(DataManager::TopType);
+    sendAllData();
+    m_projectPath = path;
+    return true;
+}
+
+void WorkSpace::sendManagerNames(int type)
+{
+    if (type != DataManager::ZanType && type != DataManager::TopType)
+        return;
+    QStringList names;
+    QList<bool> enabled;
+    for (DataManager* m : qAsConst(managers)) {
+        if (m->type() != type)
+            continue;
+        names << m->name();
+        enabled << m->isEnabled();
+    }
+    if (type == DataManager::ZanType)
+        emit sendZanManagerNames(names, enabled);
+    else
+        emit sendTopManagerNames(names, enabled);
+}
+
+void WorkSpace::sendManagerEnabledOptions(int type)
+{
+    if (type != DataManager::ZanType && type != DataManager::TopType)
+        return;
+    QList<bool> enabled;
+    for (DataManager* m : qAsConst(managers))
+        if (m->type() == type)
+            enabled << m->isEnabled();
+    if (type == DataManager::ZanType)
+        emit sendZanManagerEnabledOptions(enabled);
+    else
+        emit sendTopManagerEnabledOptions(enabled);
+}
+
+void WorkSpace::sendData(int type, bool completed)
+{
+    if (type == DataManager::ZanType) {
+        QList<const ZanUnit*> data;
+        for (DataManager* m : qAsConst(managers))
+            if (m->type() == DataManager::ZanType && m->isEnabled())
+                static_cast<ZanManager*>(m)->appendUnitPointers(data);
+        emit sendZanData(data);
+    } else if (type == DataManager::TopType) {
+        QList<const TopUnit*> data;
+        for (DataManager* m : qAsConst(managers))
+            if (m->type() == DataManager::TopType && m->isEnabled())
+                static_cast<TopManager*>(m)->appendUnitPointers(data);
+        emit sendTopData(data);
+    } else {
+        return;
+    }
+    if (completed)
+        emit sendCompleted();
+}
+
+void WorkSpace::sendAllData()
+{
+    sendData(DataManager::ZanType, false);
+    sendData(DataManager::TopType, true);
+}
+
+void WorkSpace::sendAllManagerNames()
+{
+    sendManagerNames(DataManager::ZanType);
+    sendManagerNames(DataManager::TopType);
+}
+
+void WorkSpace::addManager(DataManager* m)
+{
+    if (!m)
+        return;
+    managers.insert(m->name(), m);
+    sendManagerNames(m->type());
+    sendData(m->type(), true);
+}
+
+void WorkSpace::removeManager(const QString& name)
+{
+    DataManager* m = manager(name);
+    if (!m)
+        return;
+    const int type = m->type();
+    managers.remove(name);
+    sendManagerNames(type);
+    sendData(type, true);
+}
+
+void WorkSpace::setManagerEnabled(const QString& name, bool enabled)
+{
+    DataManager* m = manager(name);
+    if (!m)
+        return;
+    m->setEnabled(enabled);
+    if (m->type() == DataManager::ZanType)
+        emit sendZanManagerSettingsAccepted();
+    else
+        emit sendTopManagerSettingsAccepted();
+    sendManagerEnabledOptions(m->type());
+    sendData(m->type(), true);
+}
+
+void WorkSpace::setManagerRotated(const QString& name, bool rotated)
+{
+    DataManager* m = manager(name);
+    if (!m)
+        return;
+    m->setRotated(rotated);
+    if (m->type() == DataManager::ZanType)
+        emit sendZanManagerSettingsAccepted();
+    else
+        emit sendTopManagerSettingsAccepted();
+    sendData(m->type(), true);
+}
+
+void WorkSpace::setManagerPosition(const QString& name, double position)
+{
+    DataManager* m = manager(name);
+    if (!m)
+        return;
+    double delta = 0.0;
+    m->setPosition(position, &delta);
+    if (m->type() == DataManager::ZanType)
+        emit sendZanManagerSettingsAccepted();
+    else
+        emit sendTopManagerSettingsAccepted();
+    sendData(m->type(), true);
+}
+
+void WorkSpace::enableSamples(const ManagersAndSamples& managerNamesAndSamples, bool enabled)
+{
+    bool zanTouched = false;
+    bool topTouched = false;
+    for (auto it = managerNamesAndSamples.cbegin(); it != managerNamesAndSamples.cend(); ++it) {
+        DataManager* m = manager(it.key());
+        if (!m)
+            continue;
+        m->enableSamples(it.value(), enabled);
+        if (m->type() == DataManager::ZanType)
+            zanTouched = true;
+        else if (m->type() == DataManager::TopType)
+            topTouched = true;
+    }
+    if (zanTouched)
+        sendData(DataManager::ZanType, true);
+    if (topTouched)
+        sendData(DataManager::TopType, true);
+}
+
+void WorkSpace::setIpWindow(const IpWindow& window)
+{
+    ipWindow = window;
+    bool any = false;
+    for (DataManager* m : qAsConst(managers)) {
+        if (m->type() != DataManager::ZanType)
+            continue;
+        static_cast<ZanManager*>(m)->setIpWindow(window);
+        any = true;
+    }
+    if (any)
+        sendData(DataManager::ZanType, true);
+}
+
+void WorkSpace::onIpEditingFinished()
+{
+    if (!ipDelayBox || !ipDurationBox)
+        return;
+    const int a = qRound(ipWindow.start);
+    const int b = qRound(ipWindow.end - ipWindow.start);
+    const int d = ipDelayBox->value();
+    const int w = ipDurationBox->value();
+    if (d % 20 != 0 || w % 20 != 0) {
+        ipDelayBox->setValue(a);
+        ipDurationBox->setValue(b);
+        return;
+    }
+    if (d != a || w != b)
+        setIpWindow(IpWindow(d, d + w));
+}
+
+void WorkSpace::onZanManagerCableConfig(QString managerName)
+{
+    DataManager* m = manager(managerName);
+    if (!m || m->type() != DataManager::ZanType)
+        return;
+    CableInfoDialog dialog(managerName,
+                           static_cast<ZanManager*>(m)->measurementInfo().cableInfo,
+                           parentWidget());
+    dialog.setMinimumSize(300, 400);
+    dialog.exec();
+}
+
+void WorkSpace::undo()
+{
+    if (!m_undoStack->canUndo())
+        return;
+    m_undoStack->undo();
+    modified = true;
+}
+
+void WorkSpace::redo()
+{
+    if (!m_undoStack->canRedo())
+        return;
+    m_undoStack->redo();
+    modified = true;
+}
+
+void WorkSpace::cmdEnableSamples(QMap<QString, QList<quint32>> managerNamesAndSamples,
+                                 bool enabled)
+{
+    m_undoStack->push(new EnableSamplesCmd(this, managerNamesAndSamples, enabled));
+    modified = true;
+}
+
+void WorkSpace::cmdRemoveManager(QString managerName)
+{
+    DataManager* m = manager(managerName);
+    if (!m)
+        return;
+    m_undoStack->push(new RemoveManagerCmd(this, m));
+    modified = true;
+}
+
+void WorkSpace::onZanSettingsChanged(QString managerName, QString settingName, QVariant value)
+{
+    onSettingsChanged(DataManager::ZanType, managerName, settingName, value);
+}
+
+void WorkSpace::onTopSettingsChanged(QString managerName, QString settingName, QVariant value)
+{
+    onSettingsChanged(DataManager::TopType, managerName, settingName, value);
+}
+
+void WorkSpace::onSettingsChanged(int type, const QString& managerName,
+                                  const QString& settingName, const QVariant& value)
+{
+    if (settingName == QObject::tr("Enabled")) {
+        m_undoStack->push(new EnableManagerCmd(this, managerName, value.toBool()));
+        sendManagerEnabledOptions(type);
+    } else if (settingName == QObject::tr("Rotated")) {
+        m_undoStack->push(new RotateManagerCmd(this, managerName, value.toBool()));
+    } else if (settingName == QObject::tr("Position, m")) {
+        if (DataManager* m = manager(managerName))
+            m_undoStack->push(
+                new MoveManagerCmd(this, managerName, m->position(), value.toDouble()));
+    }
+    modified = true;
+}
+
+void WorkSpace::cmdLoadZanManagers()
+{
+    loadManagers(DataManager::ZanType);
+}
+
+void WorkSpace::cmdLoadTopManagers()
+{
+    loadManagers(DataManager::TopType);
+}
+
+void WorkSpace::loadManagers(int type)
+{
+    const bool zan = type == DataManager::ZanType;
+    QFileDialog dialog(parentWidget());
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (zan) {
+        dialog.setWindowTitle(tr("Load resistivity & ip data files"));
+        dialog.setNameFilters(QStringList()
+                              << instrumentTypeName(2) + QStringLiteral(" (*.q7vSession)")
+                              << instrumentTypeName(1) + QStringLiteral(" (*.d2d)")
+                              << tr("Simple text data") + QStringLiteral(" (*.abmnui)")
+                              << tr("All files") + QStringLiteral(" (*.*)"));
+        dialog.selectNameFilter(fileDialogFilter());
+    } else {
+        dialog.setWindowTitle(tr("Load topography data files"));
+        dialog.setNameFilters(QStringList()
+                              << tr("Terev topography files") + QStringLiteral(" (*.top)")
+                              << tr("All files") + QStringLiteral(" (*.*)"));
+    }
+    dialog.setDirectory(fileDialogDir());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    const QStringList files = dialog.selectedFiles();
+    if (zan)
+        setFileDialogFilter(dialog.selectedNameFilter());
+    if (files.isEmpty())
+        return;
+    setFileDialogDir(QFileInfo(files.first()).absolutePath());
+
+    DataLoader loader(files, type, managerNames(), ipWindow, zan ? parentWidget() : nullptr);
+    if (loader.isEmpty() || loader.exec() != QDialog::Accepted)
+        return;
+
+    int pushed = 0;
+    if (zan) {
+        for (ZanManager* m : loader.checkedZanManagers()) {
+            m_undoStack->push(new LoadManagerCmd(this, m));
+            ++pushed;
+        }
+    } else {
+        for (TopManager* m : loader.checkedTopManagers()) {
+            m_undoStack->push(new LoadManagerCmd(this, m));
+            ++pushed;
+        }
+    }
+    if (pushed > 0)
+        modified = true;
+}
+
+uint pointHash(double x, double y)
+{
+    return qHash(QStringLiteral("%1,%2").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3));
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "datamanager.h"
+#include "ipdata.h"
+#include "zanrangefilterbounds.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QSpinBox;
+class QUndoStack;
+class TopUnit;
+class ZanUnit;
+
+// The project document: every loaded data set under its name, the undo stack,
+// the IP window of all resistivity-and-IP samples and the range-filter limits.
+// Edits from the lists, property sheets and views arrive at the slots and
+// become undo commands; the commands call the editing operations below, which
+// change the data set and re-emit names, flags and sample pointers.
+//
+// Data-set objects are never deleted while the program runs: the views keep
+// pointers into them, and the load and remove commands keep copies of their own.
+class WorkSpace : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WorkSpace(QObject* parent = nullptr);
+    ~WorkSpace() override;
+
+    void setProjectPath(const QString& path) { m_projectPath = path; }
+    const QString& projectPath() const { return m_projectPath; }
+    const QString& projectName() const { return m_projectName; }
+    QUndoStack* undoStack() const { return m_undoStack; }
+    bool isModified() const { return modified; }
+    const IpWindow& currentIpWindow() const { return ipWindow; }
+
+    // The data set of that name, or null.
+    DataManager* manager(const QString& name) const;
+
+    void setIpDelayBox(QSpinBox* box);
+    void setIpDurationBox(QSpinBox* box);
+
+    // Names for the import dialog's "already loaded" check: a session step's
+    // " : <step>" suffix is dropped, so every step gives its session file's name.
+    QStringList managerNames() const;
+
+    // New project: empties the map and the history, keeps the IP window and
+    // the range-filter limits.
+    void clear();
+
+    bool saveProject(const QString& path);
+    bool loadProject(const QString& path);
+
+    // The data road.
+    void sendManagerNames(int type);
+    void sendManagerEnabledOptions(int type);
+    void sendData(int type, bool completed);
+    void sendAllData();
+    void sendAllManagerNames();
+
+    // Editing operations, called by the undo commands; names are map keys.
+    void addManager(DataManager* m);
+    void removeManager(const QString& name);
+    void setManagerEnabled(const QString& name, bool enabled);
+    void setManagerRotated(const QString& name, bool rotated);
+    void setManagerPosition(const QString& name, double position);
+    void enableSamples(const ManagersAndSamples& managerNamesAndSamples, bool enabled);
+
+    // Applies a new IP window to every resistivity-and-IP data set.
+    void setIpWindow(const IpWindow& window);
+
+    // Export writers; an empty path writes nothing.
+    void exportCsv(const QString& path);
+    void exportErtLab(const QString& path);
+    void exportRes2DInv(const QString& path);
+
+signals:
+    void sendZanManagerNames(QStringList sl, QList<bool> enabled);
+    void sendTopManagerNames(QStringList sl, QList<bool> enabled);
+    void sendZanManagerEnabledOptions(QList<bool> enabled);
+    void sendTopManagerEnabledOptions(QList<bool> enabled);
+    void sendZanManagerSettingsAccepted();
+    void sendTopManagerSettingsAccepted();
+    void sendZanData(QList<const ZanUnit*> zanData);
+    void sendTopData(QList<const TopUnit*> topData);
+    void sendCompleted();
+
+public slots:
+    void onZanRangeFilter();
+    void onZanCurveFilter();
+    void undo();
+    void redo();
+
+private slots:
+    void onZanSettingsChanged(QString managerName, QString settingName, QVariant value);
+    void onTopSettingsChanged(QString managerName, QString settingName, QVariant value);
+    void cmdLoadZanManagers();
+    void cmdLoadTopManagers();
+    void cmdRemoveManager(QString managerName);
+    void cmdEnableSamples(QMap<QString, QList<quint32>> managerNamesAndSamples, bool enabled);
+    void exportProject();
+    void createKMLFile();
+    void onIpEditingFinished();
+    void onZanManagerCableConfig(QString managerName);
+    void saveSamples(QMap<QString, QList<quint32>> managerNamesAndSamples);
+
+private:
+    void onSettingsChanged(int type, const QString& managerName, const QString& settingName,
+                           const QVariant& value);
+    void loadManagers(int type);
+    QWidget* parentWidget() const;
+
+    QString m_projectPath;
+    QString m_projectName;
+    bool modified = false;
+    QSpinBox* ipDelayBox = nullptr;
+    QSpinBox* ipDurationBox = nullptr;
+    IpWindow ipWindow{20.0, 80.0};
+    QUndoStack* m_undoStack = nullptr;
+    QMap<QString, DataManager*> managers;
+    ZanRangeFilterBounds rangeFilterBounds;
+};
+
+// qHash of "x,y" with both values in fixed notation, 3 decimals.
+uint pointHash(double x, double y);

@@ -1,0 +1,189 @@
+// The workspace's exports: file dialogs, files and messages around the
+// writers of the export library.
+#include "workspace.h"
+
+#include "constants.h"
+#include "csvwriter.h"
+#include "erthelperdialog.h"
+#include "ertlabwriter.h"
+#include "kmlwriter.h"
+#include "res2dinvwriter.h"
+#include "zanmanager.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTextStream>
+
+namespace {
+
+// The file's own error and the stream's.
+bool writeFailed(const QFile& file, const QTextStream& out)
+{
+    return file.error() != QFileDevice::NoError || out.status() != QTextStream::Ok;
+}
+
+} // namespace
+
+void WorkSpace::exportProject()
+{
+    const QString res2DInvFilter = tr("Res2DInv data files") + QStringLiteral(" (*.dat)");
+    const QString ertLabFilter = tr("ERTLab data files") + QStringLiteral(" (*.data)");
+    const QString csvFilter = tr("Excel data files") + QStringLiteral(" (*.csv)");
+
+    QFileDialog dialog(parentWidget());
+    dialog.setWindowTitle(tr("Export project"));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(QStringList() << res2DInvFilter << ertLabFilter << csvFilter);
+    dialog.setDirectory(fileDialogDir());
+    dialog.selectFile(m_projectName);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return;
+    const QString path = files.first();
+    setFileDialogDir(QFileInfo(path).absolutePath());
+
+    const QString filter = dialog.selectedNameFilter();
+    if (filter == res2DInvFilter)
+        exportRes2DInv(path);
+    else if (filter == ertLabFilter)
+        exportErtLab(path);
+    else if (filter == csvFilter)
+        exportCsv(path);
+}
+
+void WorkSpace::exportCsv(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write CSV file."), QMessageBox::Ok);
+        return;
+    }
+    QTextStream out(&file);
+    CsvWriter::writeProject(out, managers);
+    out.flush();
+    if (writeFailed(file, out))
+        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write CSV file."), QMessageBox::Ok);
+}
+
+void WorkSpace::exportErtLab(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write DATA file."), QMessageBox::Ok);
+        return;
+    }
+
+    const ErtLabWriter::Scan scan = ErtLabWriter::scan(managers);
+    ErtRemoteLocation tx;
+    ErtRemoteLocation rx;
+    if (scan.remoteTx || scan.remoteRx) {
+        // However the dialog is closed, the values it shows are taken.
+        ErtHelperDialog dialog(scan.remoteTx, scan.remoteRx, 0, parentWidget());
+        dialog.exec();
+        dialog.txLocation(tx.x, tx.y, tx.z, tx.elevation);
+        dialog.rxLocation(rx.x, rx.y, rx.z, rx.elevation);
+    }
+
+    QTextStream out(&file);
+    ErtLabWriter::write(out, managers, scan, tx, rx);
+    out.flush();
+    if (writeFailed(file, out))
+        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write DATA file."), QMessageBox::Ok);
+}
+
+void WorkSpace::exportRes2DInv(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write DAT file."), QMessageBox::Ok);
+        return;
+    }
+
+    QTextStream out(&file);
+    Res2DInvWriter::write(out, QFileInfo(path).fileName(), managers, ipWindow, [this](const QString& key) {
+        QMessageBox::warning(parentWidget(), tr("Warning!"),
+                             tr("Topography data contains samples with equal positions") + QStringLiteral(" (")
+                                 + key + QStringLiteral(" ") + tr("m") + QStringLiteral(").\n")
+                                 + tr("This is not supported by Res2DInv."),
+                             QMessageBox::Ok);
+    });
+    out.flush();
+    if (writeFailed(file, out))
+        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write DAT file."), QMessageBox::Ok);
+}
+
+void WorkSpace::createKMLFile()
+{
+    QFileDialog dialog(parentWidget());
+    dialog.setWindowTitle(tr("Create KML file"));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(tr("KML files") + QStringLiteral(" (*.kml)"));
+    dialog.setDirectory(fileDialogDir());
+    dialog.selectFile(m_projectName);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return;
+    setFileDialogDir(QFileInfo(files.first()).absolutePath());
+
+    QFile file(files.first());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to create KML file."), QMessageBox::Ok);
+        return;
+    }
+    QTextStream out(&file);
+    KmlWriter::write(out, managers);
+    out.flush();
+    file.close();
+    if (writeFailed(file, out))
+        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to create KML file."), QMessageBox::Ok);
+}
+
+void WorkSpace::saveSamples(QMap<QString, QList<quint32>> managerNamesAndSamples)
+{
+    QList<ZanUnit> samples;
+    for (auto it = managerNamesAndSamples.cbegin(); it != managerNamesAndSamples.cend(); ++it) {
+        const DataManager* m = managers.value(it.key(), nullptr);
+        if (m && m->type() == DataManager::ZanType)
+            static_cast<const ZanManager*>(m)->collectSamples(it.value(), samples);
+    }
+
+    QFileDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("*") + QStringLiteral(".csv"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return;
+    QString path = files.first();
+    if (!path.contains(QLatin1String(".csv")))
+        path += QLatin1String(".csv");
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write CSV file."), QMessageBox::Ok);
+        return;
+    }
+    QTextStream out(&file);
+    CsvWriter::writeSamples(out, samples);
+    out.flush();
+    if (writeFailed(file, out))
+        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write CSV file."), QMessageBox::Ok);
+}

@@ -1,0 +1,285 @@
+#include "constants.h"
+#include "modalanswerer.h"
+#include "topmanager.h"
+#include "workspace.h"
+#include "zanmanager.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+ZanUnit sample(double a, double b, double m, double n)
+{
+    ZanUnit u;
+    u.ax = a;
+    u.bx = b;
+    u.mx = m;
+    u.nx = n;
+    u.txCurrent = 10;
+    u.rxVoltage = 20;
+    u.rxQuality = 1;
+    return u;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the next file dialog with a path and, when given, a name filter.
+void saveAs(ModalAnswerer& a, const QString& path, const QString& filter = QString())
+{
+    a.handle([=](QWidget* w) {
+        auto fd = qobject_cast<QFileDialog*>(w);
+        if (!fd)
+            return;
+        if (!filter.isEmpty())
+            fd->selectNameFilter(filter);
+        // An existing target (a link to /dev/full) is replaced without asking.
+        fd->setOption(QFileDialog::DontConfirmOverwrite, true);
+        fd->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        static_cast<QDialog*>(fd)->accept(); // QFileDialog::accept is protected
+    });
+}
+
+bool invoke(WorkSpace& ws, const char* slot)
+{
+    return QMetaObject::invokeMethod(&ws, slot);
+}
+
+bool saveSamples(WorkSpace& ws, const ManagersAndSamples& map)
+{
+    return QMetaObject::invokeMethod(&ws, "saveSamples",
+                                     QGenericArgument("QMap<QString,QList<quint32>>", &map));
+}
+
+} // namespace
+
+class TestWorkSpaceExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void exportDialog_data();
+    void exportDialog();
+    void exportDialogCancelled();
+    void ertLabAsksForRemoteElectrodes();
+    void failures_data();
+    void failures();
+    void equalTopographyPositionsWarn();
+    void kml();
+    void selectedSamples();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestWorkSpaceExport::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("TerevTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_workspaceexport"));
+    QVERIFY(dir.isValid());
+}
+
+void TestWorkSpaceExport::exportDialog_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("Res2DInv") << "Res2DInv data files (*.dat)" << "r.txt" << QByteArray("r.txt\n5\n11\n");
+    QTest::newRow("ERTLab") << "ERTLab data files (*.data)" << "e" << QByteArray("#elec_no_cable= 1\r\n");
+    QTest::newRow("CSV") << "Excel data files (*.csv)" << "c.data" << QByteArray("Ax[m]; Bx[m]");
+}
+
+void TestWorkSpaceExport::exportDialog()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, start);
+
+    WorkSpace ws;
+    ws.addManager(new ZanManager({sample(0, 15, 5, 10)}, MeasurementInfo(), "a"));
+    ModalAnswerer answerer;
+    const QString sub = dir.filePath("export");
+    QVERIFY(QDir().mkpath(sub));
+    saveAs(answerer, sub + "/" + name, filter);
+    QVERIFY(invoke(ws, "exportProject"));
+    QVERIFY(answerer.allAnswered());
+    QCOMPARE(answerer.titles(), QStringList{"Export project"});
+    const QByteArray bytes = readFile(sub + "/" + name); // no suffix added
+    QVERIFY2(bytes.startsWith(start), bytes.constData());
+    QCOMPARE(bytes.contains('\r'), start.contains('\r'));
+    QCOMPARE(fileDialogDir(), sub);
+    QVERIFY(!ws.isModified());
+}
+
+void TestWorkSpaceExport::exportDialogCancelled()
+{
+    setFileDialogDir(dir.path());
+    WorkSpace ws;
+    ModalAnswerer answerer;
+    answerer.cancelFileDialog();
+    QVERIFY(invoke(ws, "exportProject"));
+    QVERIFY(answerer.allAnswered());
+    QCOMPARE(fileDialogDir(), dir.path());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestWorkSpaceExport::ertLabAsksForRemoteElectrodes()
+{
+    WorkSpace ws;
+    ws.addManager(new ZanManager({sample(1e15, 0, 5, 1e20)}, MeasurementInfo(), "a"));
+    const QString path = dir.filePath("remote.data");
+
+    // However the helper dialog is closed, its values are taken.
+    ModalAnswerer answerer;
+    answerer.reject();
+    ws.exportErtLab(path);
+    QVERIFY(answerer.allAnswered());
+    const QByteArray bytes = readFile(path);
+    QVERIFY(bytes.contains("#elec_start\r\n\t1\t1\t0.000\t2000.000\t0.000\r\n\t2\t1\t0.000\t-2000.000\t0.000\r\n"));
+    QVERIFY(bytes.contains("\t1\t1\t1\t3\t1\t3\t2\t2\t1\t"));
+    QVERIFY(bytes.endsWith("\t0.000\t2000.000\t0.000\r\n\t0.000\t-2000.000\t0.000\r\n#topo_end\r\n"));
+
+    // Without remote electrodes no dialog is shown.
+    WorkSpace line;
+    line.addManager(new ZanManager({sample(0, 15, 5, 10)}, MeasurementInfo(), "a"));
+    line.exportErtLab(path);
+    QVERIFY(!readFile(path).contains("\t1\t1\t"));
+}
+
+void TestWorkSpaceExport::failures_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    const QString missing = dir.filePath("missing/x");
+    QTest::newRow("CSV open") << "csv" << missing << "Failed to write CSV file.";
+    QTest::newRow("CSV write") << "csv" << "/dev/full" << "Failed to write CSV file.";
+    QTest::newRow("ERTLab open") << "ertlab" << missing << "Failed to write DATA file.";
+    QTest::newRow("ERTLab write") << "ertlab" << "/dev/full" << "Failed to write DATA file.";
+    QTest::newRow("Res2DInv open") << "res2dinv" << missing << "Failed to write DAT file.";
+    QTest::newRow("Res2DInv write") << "res2dinv" << "/dev/full" << "Failed to write DAT file.";
+    QTest::newRow("KML open") << "kml" << missing << "Failed to create KML file.";
+    QTest::newRow("KML write") << "kml" << dir.filePath("full.csv") << "Failed to create KML file.";
+    QTest::newRow("samples open") << "samples" << missing + ".csv" << "Failed to write CSV file.";
+    QTest::newRow("samples write") << "samples" << dir.filePath("full.csv") << "Failed to write CSV file.";
+}
+
+void TestWorkSpaceExport::failures()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    // A full disk: /dev/full, reached through a link where the save dialog
+    // needs a name ending in .csv.
+    if (!QFileInfo::exists("/dev/full"))
+        QSKIP("no /dev/full here");
+    const QString full = dir.filePath("full.csv");
+    if (!QFileInfo(full).isSymLink())
+        QVERIFY(QFile::link("/dev/full", full));
+    const bool diskFull = path == "/dev/full" || path == full;
+
+    WorkSpace ws;
+    // A remote electrode: the ERTLab helper dialog must not come before the
+    // open failure's message.
+    ws.addManager(new ZanManager({sample(1e15, 0, 5, 10)}, MeasurementInfo(), "a"));
+    ws.addManager(new TopManager({TopUnit(0, 1)}, "t"));
+    ModalAnswerer answerer;
+    const bool helper = writer == "ertlab" && diskFull;
+    const bool fileDialog = writer == "kml" || writer == "samples";
+    if (fileDialog)
+        saveAs(answerer, path);
+    if (helper)
+        answerer.accept();
+    answerer.pressButton(QMessageBox::Ok);
+
+    if (writer == "csv")
+        ws.exportCsv(path);
+    else if (writer == "ertlab")
+        ws.exportErtLab(path);
+    else if (writer == "res2dinv")
+        ws.exportRes2DInv(path);
+    else if (writer == "kml")
+        QVERIFY(invoke(ws, "createKMLFile"));
+    else
+        QVERIFY(saveSamples(ws, {{"a", {0}}}));
+
+    QVERIFY(answerer.allAnswered());
+    QCOMPARE(answerer.messages().last(), message);
+    QCOMPARE(answerer.titles().last(), QStringLiteral("Warning!"));
+    QCOMPARE(answerer.titles().size(), 1 + int(fileDialog) + int(helper));
+}
+
+void TestWorkSpaceExport::equalTopographyPositionsWarn()
+{
+    WorkSpace ws;
+    ws.addManager(new TopManager({TopUnit(12.34561, 1), TopUnit(12.34564, 2)}, "t"));
+    ModalAnswerer answerer;
+    answerer.pressButton(QMessageBox::Ok);
+    const QString path = dir.filePath("equal.dat");
+    ws.exportRes2DInv(path);
+    QVERIFY(answerer.allAnswered());
+    QCOMPARE(answerer.messages(),
+             QStringList{"Topography data contains samples with equal positions (12.3456 m).\n"
+                         "This is not supported by Res2DInv."});
+    QVERIFY(readFile(path).endsWith("Topography in separate list\n2\n2\n1e+06\t\t2\n1e+09\t\t2\n"));
+
+    ws.exportRes2DInv(QString()); // an empty path writes nothing and asks nothing
+}
+
+void TestWorkSpaceExport::kml()
+{
+    MeasurementInfo info;
+    info.gpsPosition = QPointF(55.5, 37.25);
+    WorkSpace ws;
+    ws.addManager(new ZanManager({sample(0, 15, 5, 10)}, info, "a<1>"));
+    const QString path = dir.filePath("map.kml");
+    ModalAnswerer answerer;
+    saveAs(answerer, path);
+    QVERIFY(invoke(ws, "createKMLFile"));
+    QVERIFY(answerer.allAnswered());
+    QCOMPARE(answerer.titles(), QStringList{"Create KML file"});
+    QCOMPARE(readFile(path), QByteArray("<kml>\n<Document>\n<Placemark>\n<name>a&lt;1&gt;</name>\n"
+                                        "<Point><coordinates>37.25,55.5,0</coordinates></Point>\n"
+                                        "</Placemark>\n</Document>\n</kml>\n"));
+    QCOMPARE(fileDialogDir(), dir.path());
+}
+
+void TestWorkSpaceExport::selectedSamples()
+{
+    WorkSpace ws;
+    ZanUnit negative = sample(5, 20, 10, 15);
+    negative.rxPolarity = -1;
+    ws.addManager(new ZanManager({sample(0, 15, 5, 10), negative}, MeasurementInfo(), "a"));
+    ws.addManager(new TopManager({TopUnit(0, 1)}, "t"));
+
+    ModalAnswerer answerer;
+    saveAs(answerer, dir.filePath("section"));
+    QVERIFY(saveSamples(ws, {{"a", {1, 0}}, {"gone", {0}}}));
+    QVERIFY(answerer.allAnswered());
+    const QList<QByteArray> lines = readFile(dir.filePath("section.csv")).split('\n');
+    QCOMPARE(lines.size(), 4); // header, two samples, nothing after the last line end
+    QVERIFY(lines[0].startsWith("Ax[m], Bx[m], "));
+    QVERIFY(lines[1].startsWith("5, 20, 10, 15, 0, 0, 10, 0, 20, ")); // received voltage as stored
+    QVERIFY(lines[2].startsWith("0, 15, 5, 10, "));
+
+    saveAs(answerer, dir.filePath("data.csv.txt"));
+    QVERIFY(saveSamples(ws, {}));
+    QVERIFY(answerer.allAnswered());
+    const QByteArray header = readFile(dir.filePath("data.csv.txt"));
+    QVERIFY(header.startsWith("Ax[m], ") && header.endsWith("Q[%]\n") && header.count('\n') == 1);
+
+    answerer.cancelFileDialog();
+    QVERIFY(saveSamples(ws, {{"a", {0}}}));
+    QVERIFY(answerer.allAnswered());
+}
+
+QTEST_MAIN(TestWorkSpaceExport)
+#include "tst_workspaceexport.moc"
