@@ -12,7 +12,8 @@
 
 namespace {
 
-QString tr(const char* text)
+// Column titles belong to the project's export texts.
+inline QString columnText(const char* text)
 {
     return QCoreApplication::translate("WorkSpace", text);
 }
@@ -22,18 +23,18 @@ QString tr(const char* text)
 QStringList CsvWriter::sampleTitles()
 {
     return {
-        QStringLiteral("Ax") + tr("[m]"),
-        QStringLiteral("Bx") + tr("[m]"),
-        QStringLiteral("Mx") + tr("[m]"),
-        QStringLiteral("Nx") + tr("[m]"),
-        tr("Center") + tr("[m]"),
-        tr("Depth") + tr("[m]"),
-        QStringLiteral("Tx.I") + tr("[mA]"),
-        QStringLiteral("Tx.U") + tr("[V]"),
-        QStringLiteral("Rx.U") + tr("[mV]"),
-        QStringLiteral("Rx.SP") + tr("[mV]"),
-        QString(QChar(0x03C1)) + tr("[Ohm*m]"),
-        QStringLiteral("M") + tr("[mV/V]"),
+        QStringLiteral("Ax") + columnText(QT_TRANSLATE_NOOP("WorkSpace", "[m]")),
+        QStringLiteral("Bx") + columnText(QT_TRANSLATE_NOOP("WorkSpace", "[m]")),
+        QStringLiteral("Mx") + columnText(QT_TRANSLATE_NOOP("WorkSpace", "[m]")),
+        QStringLiteral("Nx") + columnText(QT_TRANSLATE_NOOP("WorkSpace", "[m]")),
+        columnText(QT_TRANSLATE_NOOP("WorkSpace", "Center")) + columnText(QT_TRANSLATE_NOOP("WorkSpace", "[m]")),
+        columnText(QT_TRANSLATE_NOOP("WorkSpace", "Depth")) + columnText(QT_TRANSLATE_NOOP("WorkSpace", "[m]")),
+        QStringLiteral("Tx.I") + columnText(QT_TRANSLATE_NOOP("WorkSpace", "[mA]")),
+        QStringLiteral("Tx.U") + columnText(QT_TRANSLATE_NOOP("WorkSpace", "[V]")),
+        QStringLiteral("Rx.U") + columnText(QT_TRANSLATE_NOOP("WorkSpace", "[mV]")),
+        QStringLiteral("Rx.SP") + columnText(QT_TRANSLATE_NOOP("WorkSpace", "[mV]")),
+        QString(QChar(0x03C1)) + columnText(QT_TRANSLATE_NOOP("WorkSpace", "[Ohm*m]")),
+        QStringLiteral("M") + columnText(QT_TRANSLATE_NOOP("WorkSpace", "[mV/V]")),
         QStringLiteral("Q[%]"),
     };
 }
@@ -77,11 +78,11 @@ void CsvWriter::writeProject(QTextStream& out, const Managers& managers)
     if (!sampleText.isEmpty()) {
         out << sampleTitles().join(QLatin1String(sep));
         for (int i = 1; i <= windowCount; ++i)
-            out << sep << tr("IP window %1 [mV]").arg(i);
+            out << sep << columnText(QT_TRANSLATE_NOOP("WorkSpace", "IP window %1 [mV]")).arg(i);
         out << '\n' << sampleText << '\n';
     }
     if (!points.isEmpty()) {
-        out << tr("Position [m]") << sep << tr("Height [m]") << '\n';
+        out << columnText(QT_TRANSLATE_NOOP("WorkSpace", "Position [m]")) << sep << columnText(QT_TRANSLATE_NOOP("WorkSpace", "Height [m]")) << '\n';
         for (const QPointF& p : points)
             out << p.x() << sep << p.y() << '\n';
     }

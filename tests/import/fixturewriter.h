@@ -50,6 +50,19 @@ struct AbmnuiLine
     double a = 0, b = 0, m = 0, n = 0, u = 0, i = 0;
 };
 
+// One data line: A, B, M, N [m], U [mV], I [mA].
+inline AbmnuiLine abmnuiLine(double a, double b, double m, double n, double u, double i)
+{
+    AbmnuiLine l;
+    l.a = a;
+    l.b = b;
+    l.m = m;
+    l.n = n;
+    l.u = u;
+    l.i = i;
+    return l;
+}
+
 // A text measurement file with the given header line and data lines, each
 // line ended by '\n'.
 QByteArray abmnuiBytes(const QVector<AbmnuiLine>& lines, const QByteArray& header = "abmnui");

@@ -23,18 +23,6 @@ namespace {
 
 const IpWindow window(20, 80);
 
-AbmnuiLine line(double a, double b, double m, double n, double u, double i)
-{
-    AbmnuiLine l;
-    l.a = a;
-    l.b = b;
-    l.m = m;
-    l.n = n;
-    l.u = u;
-    l.i = i;
-    return l;
-}
-
 QGridLayout* gridOf(const DataLoader& loader)
 {
     return loader.findChild<QGridLayout*>();
@@ -124,12 +112,12 @@ void TestDataLoader::initTestCase()
 {
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir("sub"));
-    const QVector<AbmnuiLine> three = {line(0, 30, 10, 20, 5, 10), line(0, 40, 10, 20, 6, 10),
-                                       line(10, 40, 20, 30, 7, 10)};
+    const QVector<AbmnuiLine> three = {abmnuiLine(0, 30, 10, 20, 5, 10), abmnuiLine(0, 40, 10, 20, 6, 10),
+                                       abmnuiLine(10, 40, 20, 30, 7, 10)};
     QVERIFY(writeFixture(path("a.abmnui"), abmnuiBytes(three)));
     QVERIFY(writeFixture(path("sub/a.abmnui"), abmnuiBytes(three.mid(0, 1))));
     QVERIFY(writeFixture(path("b.txt"), abmnuiBytes(three.mid(0, 2), "ABMNUI")));
-    QVERIFY(writeFixture(path("bad.abmnui"), abmnuiBytes({line(0, 30, 10, 20, 5, 0)})));
+    QVERIFY(writeFixture(path("bad.abmnui"), abmnuiBytes({abmnuiLine(0, 30, 10, 20, 5, 0)})));
     QVERIFY(writeFixture(path("empty.dat"), QByteArray()));
     QVERIFY(writeFixture(path("unknown.bin"), "hello\n"));
     QVERIFY(writeFixture(path("z.txt"), "zebra\n"));

@@ -1,3 +1,4 @@
+#include "samplecompare.h"
 #include "constants.h"
 #include "filereaders.h"
 #include "fixturewriter.h"
@@ -18,36 +19,6 @@ namespace {
 
 const char* const fileName = "line.dat";
 
-// The sample a reader must have built: the main constructor's result for
-// these arguments.
-void compareUnit(const ZanUnit& got, const ZanUnit& want)
-{
-    QCOMPARE(got.ax, want.ax);
-    QCOMPARE(got.bx, want.bx);
-    QCOMPARE(got.mx, want.mx);
-    QCOMPARE(got.nx, want.nx);
-    QCOMPARE(got.txCurrent, want.txCurrent);
-    QCOMPARE(got.txVoltage, want.txVoltage);
-    QCOMPARE(got.rxVoltage, want.rxVoltage);
-    QCOMPARE(got.rxPolarity, want.rxPolarity);
-    QCOMPARE(got.rxSelfPot, want.rxSelfPot);
-    QCOMPARE(got.rxQuality, want.rxQuality);
-    QCOMPARE(got.resistivity, want.resistivity);
-    QCOMPARE(got.center, want.center);
-    QCOMPARE(got.depth, want.depth);
-    QCOMPARE(got.valid, want.valid);
-    QCOMPARE(got.ipData.startTime, want.ipData.startTime);
-    QCOMPARE(got.ipData.windows, want.ipData.windows);
-    QCOMPARE(got.ipData.window, want.ipData.window);
-    QCOMPARE(got.ipData.windowMean, want.ipData.windowMean);
-    QCOMPARE(got.options.pulse, want.options.pulse);
-    QCOMPARE(got.options.pause, want.options.pause);
-    QCOMPARE(got.options.ip, want.options.ip);
-    QCOMPARE(got.options.minStacking, want.options.minStacking);
-    QCOMPARE(got.options.maxStacking, want.options.maxStacking);
-    QCOMPARE(got.options.deviation, want.options.deviation);
-    QCOMPARE(got.options.outputLevel, want.options.outputLevel);
-}
 
 QVector<QPointF> windows(int count, double value)
 {
@@ -62,18 +33,6 @@ MeasurementOptions pulseOptions(quint16 pulse, quint16 pause, bool ip, quint8 le
     o.ip = ip;
     o.outputLevel = level;
     return o;
-}
-
-AbmnuiLine abmnui(double a, double b, double m, double n, double u, double i)
-{
-    AbmnuiLine l;
-    l.a = a;
-    l.b = b;
-    l.m = m;
-    l.n = n;
-    l.u = u;
-    l.i = i;
-    return l;
 }
 
 // Outcome of one reader call, for the robustness checks.
@@ -161,7 +120,7 @@ void TestReaders::detectType_data()
     QTest::newRow("session magic little-endian") << QByteArray("\x22\x44\x11\x33", 4)
                                                  << int(UnknownFileType);
     QTest::newRow("session magic cut") << QByteArray("\x33\x11\x44", 3) << int(UnknownFileType);
-    QTest::newRow("abmnui") << abmnuiBytes({abmnui(0, 3, 1, 2, 10, 5)}) << int(AbmnuiFileType);
+    QTest::newRow("abmnui") << abmnuiBytes({abmnuiLine(0, 3, 1, 2, 10, 5)}) << int(AbmnuiFileType);
     QTest::newRow("abmnui capitals") << QByteArray("ABMNUI\n") << int(AbmnuiFileType);
     QTest::newRow("abmnui crlf") << QByteArray("AbMnUi\r\n0 3 1 2 1 1\r\n") << int(AbmnuiFileType);
     QTest::newRow("abmnui header only, no newline") << QByteArray("abmnui") << int(AbmnuiFileType);
@@ -323,7 +282,7 @@ void TestReaders::d2dSample()
     QVERIFY(readD2dFile(write(d2dBytes(h, {record})), IpWindow(40, 120), &raw, &info));
     std::unique_ptr<ZanManager> manager(raw);
     QCOMPARE(manager->units().size(), 1);
-    compareUnit(manager->units().at(0), expected);
+    compareZanUnit(manager->units().at(0), expected);
 }
 
 void TestReaders::d2dKeepsOrderAndSkipsDisabled()
@@ -488,8 +447,8 @@ void TestReaders::d2dTruncated()
 
 void TestReaders::abmnuiReads()
 {
-    const QString path = write(abmnuiBytes({abmnui(0, 30, 10, 20, 12.5, 100),
-                                            abmnui(-5, 1e12, 0, 5, -3, 50)}),
+    const QString path = write(abmnuiBytes({abmnuiLine(0, 30, 10, 20, 12.5, 100),
+                                            abmnuiLine(-5, 1e12, 0, 5, -3, 50)}),
                                QStringLiteral("wenner.abmnui"));
     ZanManager* raw = nullptr;
     ZanFileInfo info;
@@ -509,9 +468,9 @@ void TestReaders::abmnuiReads()
     QCOMPARE(manager->measurementInfo().cableSpacing, 0.0);
 
     QCOMPARE(manager->units().size(), 2);
-    compareUnit(manager->units().at(0), ZanUnit(0, 30, 10, 20, 100, 0, 12.5, 0, 0, IpData(),
+    compareZanUnit(manager->units().at(0), ZanUnit(0, 30, 10, 20, 100, 0, 12.5, 0, 0, IpData(),
                                                 IpWindow(0, 0), MeasurementOptions()));
-    compareUnit(manager->units().at(1), ZanUnit(-5, 1e12, 0, 5, 50, 0, -3, 0, 0, IpData(),
+    compareZanUnit(manager->units().at(1), ZanUnit(-5, 1e12, 0, 5, 50, 0, -3, 0, 0, IpData(),
                                                 IpWindow(0, 0), MeasurementOptions()));
 }
 
@@ -588,7 +547,7 @@ void TestReaders::abmnuiNumbers()
     QVERIFY(readAbmnuiFile(write("abmnui\n" + line + '\n'), &raw, &info, &warning));
     std::unique_ptr<ZanManager> manager(raw);
     QCOMPARE(manager->units().size(), 1);
-    compareUnit(manager->units().at(0), expected);
+    compareZanUnit(manager->units().at(0), expected);
 }
 
 void TestReaders::abmnuiValidation_data()
@@ -768,7 +727,7 @@ void TestReaders::corruptedCopies_data()
     }
     QVector<AbmnuiLine> lines;
     for (int k = 0; k < 12; ++k)
-        lines << abmnui(k, k + 3, k + 1, k + 2, 10 + k, 5);
+        lines << abmnuiLine(k, k + 3, k + 1, k + 2, 10 + k, 5);
     QVector<QPair<double, double>> points;
     for (int k = 0; k < 12; ++k)
         points << qMakePair(k * 5.0, 100.0 + k);

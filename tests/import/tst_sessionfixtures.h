@@ -1,5 +1,6 @@
 #pragma once
 
+#include "samplecompare.h"
 #include "sessionfile.h"
 #include "zanunit.h"
 
@@ -40,29 +41,3 @@ inline QMap<quint16, ElectrodePoint> lineElectrodes(int count, float spacing, fl
     return points;
 }
 
-// Field by field: the sample a reader built against the one expected.
-inline void compareZanUnit(const ZanUnit& got, const ZanUnit& want)
-{
-    QCOMPARE(got.ax, want.ax);
-    QCOMPARE(got.bx, want.bx);
-    QCOMPARE(got.mx, want.mx);
-    QCOMPARE(got.nx, want.nx);
-    QCOMPARE(got.txCurrent, want.txCurrent);
-    QCOMPARE(got.txVoltage, want.txVoltage);
-    QCOMPARE(got.rxVoltage, want.rxVoltage);
-    QCOMPARE(got.rxPolarity, want.rxPolarity);
-    QCOMPARE(got.rxSelfPot, want.rxSelfPot);
-    QCOMPARE(got.rxQuality, want.rxQuality);
-    QCOMPARE(got.resistivity, want.resistivity);
-    QCOMPARE(got.ipData.startTime, want.ipData.startTime);
-    QCOMPARE(got.ipData.windows, want.ipData.windows);
-    QCOMPARE(got.ipData.window, want.ipData.window);
-    QCOMPARE(got.ipData.windowMean, want.ipData.windowMean);
-    QCOMPARE(got.options.pulse, want.options.pulse);
-    QCOMPARE(got.options.pause, want.options.pause);
-    QCOMPARE(got.options.ip, want.options.ip);
-    QCOMPARE(got.options.minStacking, want.options.minStacking);
-    QCOMPARE(got.options.maxStacking, want.options.maxStacking);
-    QCOMPARE(got.options.deviation, want.options.deviation);
-    QCOMPARE(got.options.outputLevel, want.options.outputLevel);
-}
