@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         units.reserve(memoryCount);
         for (int i = 0; i < memoryCount; ++i)
             units.append(sampleFor(i, IpData(20.0, decayFor(i)), window, options));
-        manager = new ZanManager(units, MeasurementInfo(), QStringLiteral("bench.d2d"));
+        manager = new ZanManager(std::move(units), MeasurementInfo(), QStringLiteral("bench.d2d"));
     }
     malloc_trim(0);
     const qint64 heapAfter = heapInUse();

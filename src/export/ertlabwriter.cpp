@@ -94,7 +94,7 @@ QList<ErtTopoPoint> ErtLabWriter::topography(const Managers& managers, int* orig
                 t.append(ErtTopoPoint(QPointF(u.position(), u.height())));
         }
     }
-    std::sort(t.begin(), t.end());
+    std::stable_sort(t.begin(), t.end());
 
     if (t.isEmpty()) {
         t.append(ErtTopoPoint(QPointF(0.0, 0.0)));
@@ -118,7 +118,7 @@ QList<ErtTopoPoint> ErtLabWriter::topography(const Managers& managers, int* orig
         const ErtTopoPoint& b = t[right];
         const double h = a.height + (0.0 - a.position) * (b.height - a.height) / (b.position - a.position);
         t.append(ErtTopoPoint(QPointF(0.0, h)));
-        std::sort(t.begin(), t.end());
+        std::stable_sort(t.begin(), t.end());
     }
 
     int o = 0;

@@ -54,7 +54,7 @@ void electrodeSpacing(const QSet<QString>& keys, double* spacing, double* first)
 QVector<QPointF> surfacePoints(QVector<QPointF> p, double firstElectrode)
 {
     auto byPosition = [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); };
-    std::sort(p.begin(), p.end(), byPosition);
+    std::stable_sort(p.begin(), p.end(), byPosition);
     if (p.isEmpty())
         return p;
 
@@ -72,7 +72,7 @@ QVector<QPointF> surfacePoints(QVector<QPointF> p, double firstElectrode)
             h = a.y() + (0.0 - a.x()) * (b.y() - a.y()) / (b.x() - a.x());
         }
         p.append(QPointF(0.0, h));
-        std::sort(p.begin(), p.end(), byPosition);
+        std::stable_sort(p.begin(), p.end(), byPosition);
     }
 
     const int o = int(std::find_if(p.begin(), p.end(), [](const QPointF& q) { return q.x() == 0.0; }) - p.begin());

@@ -33,7 +33,8 @@ inline bool isBlank(char c)
 }
 
 // Splits text held in memory into lines: a line ends at '\n', a '\r' right
-// before it belongs to the line ending, and the last line may lack its '\n'.
+// before it belongs to the line ending, and the last line may lack its '\n'
+// (a '\r' at the very end of the text still ends it).
 class LineSplitter
 {
 public:
@@ -51,7 +52,7 @@ public:
             *lineEnd = (nl > pos && nl[-1] == '\r') ? nl - 1 : nl;
             pos = nl + 1;
         } else {
-            *lineEnd = stop;
+            *lineEnd = stop[-1] == '\r' ? stop - 1 : stop;
             pos = stop;
         }
         return true;

@@ -1,5 +1,7 @@
 #include "datamanager.h"
 
+#include "streamutil.h"
+
 #include <cmath>
 
 DataManager::DataManager(const QString& name, QObject* parent) : QObject(parent), m_name(name) {}
@@ -48,6 +50,6 @@ void DataManager::write(QDataStream& s) const
 
 void DataManager::read(QDataStream& s)
 {
-    s >> m_positionRange >> m_valueRange >> m_length >> m_enabled >> m_rotated >> m_position
-        >> m_name;
+    s >> m_positionRange >> m_valueRange >> m_length >> m_enabled >> m_rotated >> m_position;
+    readString(s, m_name);
 }

@@ -1,5 +1,7 @@
 #include "dataunit.h"
 
+#include "streamutil.h"
+
 DataUnit::DataUnit(const QString& managerName, quint32 index)
     : managerName(managerName), index(index)
 {
@@ -33,6 +35,8 @@ void DataUnit::write(QDataStream& s) const
 void DataUnit::read(QDataStream& s)
 {
     qint32 i = 0;
-    s >> enabled >> managerName >> i;
+    s >> enabled;
+    readString(s, managerName);
+    s >> i;
     index = quint32(i);
 }

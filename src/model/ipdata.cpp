@@ -58,10 +58,11 @@ int roundToInt(double v)
     return saturate(v >= 0.0 ? v + 0.5 : std::floor(v + 0.5));
 }
 
+// The clock plus a window duration, the sum truncated towards zero (not the
+// duration alone: the two differ while the clock is negative).
 int addClock(int u, double d)
 {
-    const qint64 sum = qint64(u) + qint64(saturate(d));
-    return int(qBound<qint64>(-2147483647 - 1, sum, 2147483647));
+    return saturate(double(u) + d);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "streamutil.h"
 
 #include <QIODevice>
+#include <QtEndian>
+
+#include <limits>
 
 qint64 bytesLeft(const QDataStream& s)
 {
@@ -38,4 +41,36 @@ bool readCount(QDataStream& s, qint64 minElementBytes, qint32& count)
     }
     count = n;
     return true;
+}
+
+void readString(QDataStream& s, QString& out)
+{
+    if (bytesLeft(s) < 0) {
+        // Qt's reader takes a device of unknown size in bounded steps.
+        s >> out;
+        return;
+    }
+    out = QString();
+    quint32 bytes = 0;
+    s >> bytes;
+    if (s.status() != QDataStream::Ok || bytes == 0xFFFFFFFFu)
+        return;
+    const qint64 left = bytesLeft(s);
+    if ((bytes & 1u) || bytes > quint32(std::numeric_limits<int>::max()) || qint64(bytes) > left) {
+        s.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    out = QString(QLatin1String("")); // empty, not null, as written
+    if (bytes == 0)
+        return;
+    out.resize(int(bytes / 2));
+    if (s.readRawData(reinterpret_cast<char*>(out.data()), int(bytes)) != int(bytes)) {
+        out = QString();
+        s.setStatus(QDataStream::ReadPastEnd);
+        return;
+    }
+    if (s.byteOrder() == QDataStream::BigEndian)
+        qFromBigEndian<quint16>(out.data(), out.size(), out.data());
+    else
+        qFromLittleEndian<quint16>(out.data(), out.size(), out.data());
 }

@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QList>
+#include <QString>
 #include <QVector>
 
 // Reading containers from files that may be damaged: a stored count is
@@ -17,6 +18,12 @@ qint64 bytesLeft(const QDataStream& s);
 // fit; the stream is then marked ReadCorruptData and moved to its end, so the
 // values after it read as zero.
 bool readCount(QDataStream& s, qint64 minElementBytes, qint32& count);
+
+// Reads a QString as QDataStream writes it (a byte length, then UTF-16 code
+// units). A length that the bytes left cannot hold marks the stream
+// ReadCorruptData before anything is reserved; Qt's own reader would set aside
+// up to 2 MB first. A null string stays null and an empty one empty.
+void readString(QDataStream& s, QString& out);
 
 // Reads a count and then the elements with operator>>; on any failure the
 // container is left empty.

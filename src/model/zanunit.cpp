@@ -123,23 +123,28 @@ inline double getDouble(const char*& p, bool big)
     return v;
 }
 
-inline qint32 getInt32(const char*& p, bool big)
+// Reads size bytes as a run of fields. Like value-by-value reading, it reads
+// on whatever the stream's status, and everything from the first field that
+// the data do not hold in full reads as zero. fieldsEnd is where the run of
+// 8-byte fields ends; the bytes after it are single-byte or ignored fields.
+// Returns the number of bytes read.
+int readFields(QDataStream& s, char* buffer, int size, int fieldsEnd)
 {
-    const qint32 v = big ? qFromBigEndian<qint32>(p) : qFromLittleEndian<qint32>(p);
-    p += 4;
-    return v;
+    std::memset(buffer, 0, size_t(size));
+    const int got = qMax(0, s.readRawData(buffer, size));
+    if (got < size) {
+        s.setStatus(QDataStream::ReadPastEnd);
+        if (got < fieldsEnd) {
+            const int whole = got / 8 * 8;
+            std::memset(buffer + whole, 0, size_t(size - whole));
+        }
+    }
+    return got;
 }
 
-bool readBytes(QDataStream& s, char* buffer, int size)
-{
-    if (s.status() != QDataStream::Ok)
-        return false;
-    if (s.readRawData(buffer, size) != size) {
-        s.setStatus(QDataStream::ReadPastEnd);
-        return false;
-    }
-    return true;
-}
+// Largest decay that is read in one block; a buffer for more would not fit
+// an int.
+const qint32 maxBatchedWindows = (2147483647 - 64) / 16;
 
 } // namespace
 
@@ -321,53 +326,53 @@ void ZanUnit::read(QDataStream& s)
 {
     DataUnit::read(s);
     const bool big = s.byteOrder() == QDataStream::BigEndian;
-    char head[11 * 8 + 8];
-    if (!readBytes(s, head, sizeof head))
-        return;
+    char head[12 * 8];
+    readFields(s, head, sizeof head, sizeof head);
     const char* p = head;
     for (double* v : {&ax, &bx, &mx, &nx, &txCurrent, &txVoltage, &rxVoltage, &rxPolarity,
                       &rxSelfPot, &rxQuality, &resistivity})
         *v = getDouble(p, big);
     const double startTime = getDouble(p, big);
 
+    // The filter mark of the last run is not kept.
+    filterFlag = 0;
     QVector<QPointF> windows;
     qint32 n = 0;
-    if (!readCount(s, 16, n)) {
-        ipData = IpData(startTime, windows);
-        return;
-    }
-    if (bytesLeft(s) < 0) {
-        // A device that cannot tell its size: no room is reserved ahead.
+    // A count that cannot fit leaves the stream at its end: the decay stays
+    // empty and the fields after it read as zero.
+    const bool counted = readCount(s, 16, n);
+    if (counted && bytesLeft(s) >= 0 && n <= maxBatchedWindows) {
+        QVarLengthArray<char, 1024> body(16 * n + 21);
+        const int got = readFields(s, body.data(), body.size(), 16 * n + 16);
+        p = body.constData();
+        if (got >= 16 * n) {
+            windows.resize(n);
+            for (QPointF& w : windows) {
+                const double x = getDouble(p, big);
+                const double y = getDouble(p, big);
+                w = QPointF(x, y);
+            }
+        } else {
+            p += 16 * n;
+        }
+        center = getDouble(p, big);
+        depth = getDouble(p, big);
+        valid = *p != 0;
+    } else {
+        // A device that cannot tell its size (no room is reserved ahead), a
+        // decay too long for one block, or a count that was refused.
         for (qint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
             double x = 0.0;
             double y = 0.0;
             s >> x >> y;
             windows.append(QPointF(x, y));
         }
-        ipData = IpData(startTime, s.status() == QDataStream::Ok ? windows : QVector<QPointF>());
+        if (s.status() != QDataStream::Ok)
+            windows.clear();
         qint32 flag = 0;
         s >> center >> depth >> valid >> flag;
-        filterFlag = 0;
-        return;
-    }
-    QVarLengthArray<char, 1024> body(16 * n + 21);
-    if (!readBytes(s, body.data(), body.size())) {
-        ipData = IpData(startTime, windows);
-        return;
-    }
-    p = body.constData();
-    windows.resize(n);
-    for (QPointF& w : windows) {
-        const double x = getDouble(p, big);
-        const double y = getDouble(p, big);
-        w = QPointF(x, y);
     }
     ipData = IpData(startTime, windows);
-    center = getDouble(p, big);
-    depth = getDouble(p, big);
-    valid = *p++ != 0;
-    getInt32(p, big); // the filter mark of the last run is not kept
-    filterFlag = 0;
 }
 
 QDataStream& operator<<(QDataStream& s, const ZanUnit& u)

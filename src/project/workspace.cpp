@@ -9,6 +9,7 @@
 #include "zanmanager.h"
 
 #include <QDataStream>
+#include <QtEndian>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QSpinBox>
 #include <QUndoStack>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -39,6 +41,8 @@ public:
 
     bool isSequential() const override { return false; }
     qint64 size() const override { return fileSize; }
+    // The record readers skip to the end after a damaged count.
+    bool seek(qint64 pos) override { return file->seek(pos) && QIODevice::seek(pos); }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override { return file->read(data, maxSize); }
@@ -99,7 +103,7 @@ QStringList WorkSpace::managerNames() const
         const int sep = name.lastIndexOf(stepSeparator);
         bool isStep = sep >= 0 && sep + stepSeparator.size() < name.size();
         for (int i = sep + stepSeparator.size(); isStep && i < name.size(); ++i)
-            isStep = name.at(i).isDigit();
+            isStep = name.at(i) >= QLatin1Char('0') && name.at(i) <= QLatin1Char('9');
         names << (isStep ? name.left(sep) : name);
     }
     return names;
@@ -173,7 +177,8 @@ bool WorkSpace::loadProject(const QString& path)
     for (qint32 i = 0; ok && i < count; ++i) {
         QString name;
         qint32 tag = -1;
-        s >> name >> tag;
+        readString(s, name);
+        s >> tag;
         if (s.status() != QDataStream::Ok)
             break;
         DataManager* m = nullptr;
@@ -193,7 +198,8 @@ bool WorkSpace::loadProject(const QString& path)
     QString name;
     IpWindow window;
     if (ok) {
-        s >> name >> window.start >> window.end;
+        readString(s, name);
+        s >> window.start >> window.end;
         ok = s.status() == QDataStream::Ok && file.error() == QFileDevice::NoError;
     }
     if (!ok)

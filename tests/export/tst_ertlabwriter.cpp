@@ -39,6 +39,8 @@ class TestErtLabWriter : public QObject
     Q_OBJECT
 private slots:
     void formatBlocks();
+    void key_data();
+    void key();
     void scan_data();
     void scan();
     void topography_data();
@@ -76,6 +78,25 @@ void TestErtLabWriter::formatBlocks()
                                           }));
     QCOMPARE(written([](QTextStream& out) { ErtLabFormat::writeKeyBlock(out, true); }),
              crlf(keyBlock(true)));
+}
+
+void TestErtLabWriter::key_data()
+{
+    QTest::addColumn<double>("position");
+    QTest::addColumn<qint64>("key");
+    QTest::newRow("whole") << 12.0 << qint64(1200);
+    QTest::newRow("half up") << 0.005 << qint64(1);
+    QTest::newRow("negative half up") << -0.005 << qint64(0);
+    QTest::newRow("negative") << -1.236 << qint64(-124);
+    QTest::newRow("just below a half") << 0.49999999999999994 / 100 << qint64(0);
+}
+
+void TestErtLabWriter::key()
+{
+    QFETCH(double, position);
+    QFETCH(qint64, key);
+    QCOMPARE(ErtTopoPoint::keyOf(position), key);
+    QCOMPARE(ErtTopoPoint(QPointF(position, 1)).key, key);
 }
 
 void TestErtLabWriter::scan_data()

@@ -30,7 +30,8 @@ private slots:
     void equalTopographyPositions();
     void electrodeSpacing();
     void smallChargeabilityIsNoIp();
-    void electrodeFarLeftOfTheTerrain();
+    void topographyFromFirstElectrode_data();
+    void topographyFromFirstElectrode();
 };
 
 void TestRes2DInvWriter::withoutSamples()
@@ -116,15 +117,30 @@ void TestRes2DInvWriter::smallChargeabilityIsNoIp()
                                 + "4 0.000 0 15.000 0 5.000 0 10.000 0 5\n");
 }
 
-void TestRes2DInvWriter::electrodeFarLeftOfTheTerrain()
+void TestRes2DInvWriter::topographyFromFirstElectrode_data()
 {
+    QTest::addColumn<double>("firstElectrode");
+    QTest::addColumn<QString>("block");
+    // Inside the terrain: the height is interpolated between the last point
+    // dropped (0, 2) and the first one kept (14.1421, 12).
+    QTest::newRow("inside") << 2.0
+                            << "Topography in separate list\n2\n3\n2\t\t3.41421\n14.1421\t\t12\n1e+09\t\t12\n";
     // -5e9 m is on the line for this format and lies left of the terrain's
     // own far end at -1e9: the terrain runs flat out to it.
+    QTest::newRow("far left") << -5e9
+                              << "Topography in separate list\n2\n5\n-5e+09\t\t2\n-1e+09\t\t2\n0\t\t2\n"
+                                 "14.1421\t\t12\n1e+09\t\t12\n";
+}
+
+void TestRes2DInvWriter::topographyFromFirstElectrode()
+{
+    QFETCH(double, firstElectrode);
+    QFETCH(QString, block);
     TestProject p;
-    p.addZan("a", QList<Sample>{{-5e9, 0, 10, 20, 10, 20}});
-    p.addTop("t", {{0, 2}, {10, 4}});
-    QVERIFY(exportText(p).endsWith(
-        "Topography in separate list\n2\n5\n-5e+09\t\t2\n-1e+09\t\t2\n0\t\t2\n10.198\t\t4\n1e+09\t\t4\n"));
+    p.addZan("a", QList<Sample>{{firstElectrode, 8, 4, 6}});
+    p.addTop("t", {{0, 2}, {10, 12}});
+    const QString text = exportText(p);
+    QVERIFY2(text.endsWith(block), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestRes2DInvWriter)

@@ -162,26 +162,16 @@ void TestErtHelperDialog::elevationCheck()
 
     ModalAnswerer answerer;
     QSignalSpy acceptedSpy(&dialog, &QDialog::accepted);
-    answerer.handle([&](QWidget* w) {
-        QCOMPARE(w, static_cast<QWidget*>(&dialog));
-        auto ok = dialog.findChild<QPushButton*>();
-        QCOMPARE(ok->text(), QString("OK"));
-        // Clicked from the event loop, so that a warning it opens is answered.
-        QTimer::singleShot(0, ok, &QAbstractButton::click);
-    });
-    if (!accepted) {
+    if (!accepted)
         answerer.pressButton(QMessageBox::Ok);
-        answerer.handle([&](QWidget* w) {
-            QCOMPARE(w, static_cast<QWidget*>(&dialog)); // refused: still open
-            dialog.reject();
-        });
-    }
-    const int result = dialog.exec();
+    auto ok = dialog.findChild<QPushButton*>();
+    QCOMPARE(ok->text(), QString("OK"));
+    ok->click();
     QVERIFY(answerer.allAnswered());
-    QCOMPARE(result == QDialog::Accepted, accepted);
     QCOMPARE(acceptedSpy.count(), accepted ? 1 : 0);
+    QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
     if (!accepted) {
-        QCOMPARE(answerer.titles().at(1), QString("Warning!"));
+        QCOMPARE(answerer.titles(), QStringList("Warning!"));
         QCOMPARE(answerer.messages(), QStringList("Terrain elevation must be greater than Z location."));
     }
 }

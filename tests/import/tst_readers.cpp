@@ -124,6 +124,7 @@ void TestReaders::detectType_data()
     QTest::newRow("abmnui capitals") << QByteArray("ABMNUI\n") << int(AbmnuiFileType);
     QTest::newRow("abmnui crlf") << QByteArray("AbMnUi\r\n0 3 1 2 1 1\r\n") << int(AbmnuiFileType);
     QTest::newRow("abmnui header only, no newline") << QByteArray("abmnui") << int(AbmnuiFileType);
+    QTest::newRow("abmnui, carriage return at the end") << QByteArray("ABMNUI\r") << int(AbmnuiFileType);
     QTest::newRow("abmnui leading blank") << QByteArray(" abmnui\n") << int(UnknownFileType);
     QTest::newRow("abmnui trailing blank") << QByteArray("abmnui \n") << int(UnknownFileType);
     QTest::newRow("abmnui longer word") << QByteArray("abmnuii\n") << int(UnknownFileType);
@@ -488,6 +489,8 @@ void TestReaders::abmnuiHeader_data()
     QTest::newRow("ends at empty line") << QByteArray("abmnui\n" + line + "\n" + line) << 1;
     QTest::newRow("ends at empty crlf line") << QByteArray("abmnui\r\n" + line + "\r\n" + line)
                                              << 1;
+    QTest::newRow("carriage return at the end") << QByteArray("abmnui\r\n" + line + "\r") << 1;
+    QTest::newRow("header with carriage return only") << QByteArray("ABMNUI\r") << 0;
     QTest::newRow("empty first data line") << QByteArray("abmnui\n\n" + line) << 0;
     QTest::newRow("leading blank") << QByteArray(" abmnui\n" + line) << -1;
     QTest::newRow("trailing blank") << QByteArray("abmnui \n" + line) << -1;
@@ -621,6 +624,7 @@ void TestReaders::topReads_data()
     QTest::newRow("crlf, no final newline") << QByteArray("1 2\r\n3 4")
                                             << QVector<QPointF>{{1, 2}, {3, 4}};
     QTest::newRow("ends at empty line") << QByteArray("1 2\n\n3 4\n") << QVector<QPointF>{{1, 2}};
+    QTest::newRow("carriage return at the end") << QByteArray("1 2\n\r") << QVector<QPointF>{{1, 2}};
     QTest::newRow("unreadable reads 0") << QByteArray("x 2,5\n") << QVector<QPointF>{{0, 0}};
     QTest::newRow("first line empty") << QByteArray("\n1 2\n") << QVector<QPointF>();
     QTest::newRow("empty file") << QByteArray() << QVector<QPointF>();

@@ -6,7 +6,8 @@
 #include "sessionexport.h"
 #include "tst_sessionfixtures.h"
 
-#include <QComboBox>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -362,17 +363,24 @@ void TestSessionExport::exportCancelled()
 
 namespace {
 
-// Answers the export's file dialog with a filter and a typed file name.
-std::function<void(QWidget*)> exportTo(const QString& filter, const QString& target)
+// Answers the export's file dialog with a filter and a typed file name;
+// with replace, also answers the dialog's question about replacing a file.
+std::function<void(QWidget*)> exportTo(const QString& filter, const QString& target,
+                                      bool replace = false)
 {
-    return [filter, target](QWidget* w) {
+    return [filter, target, replace](QWidget* w) {
         auto fd = qobject_cast<QFileDialog*>(w);
         QVERIFY(fd);
         fd->selectNameFilter(filter);
         fd->findChild<QLineEdit*>("fileNameEdit")->setText(target);
-        // Accepted from the event loop, so that the dialog's own question
-        // about replacing a file can be answered too.
-        QTimer::singleShot(0, fd, [fd] { static_cast<QDialog*>(fd)->accept(); });
+        if (replace) {
+            // Runs inside the question's own event loop.
+            QTimer::singleShot(0, fd, [] {
+                if (auto box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->button(QMessageBox::Yes)->click();
+            });
+        }
+        static_cast<QDialog*>(fd)->accept(); // dispatches to QFileDialog::accept
     };
 }
 
@@ -498,8 +506,7 @@ void TestSessionExport::writeError()
     const QString path = writeSession(remoteTxSession());
     ModalAnswerer answerer;
     answerer.pressButton(QMessageBox::Yes);
-    answerer.handle(exportTo(csvFilter, "/dev/full"));
-    answerer.pressButton(QMessageBox::Yes); // replace the existing file
+    answerer.handle(exportTo(csvFilter, "/dev/full", true));
     answerer.pressButton(QMessageBox::Ok);
     DataLoader loader({path}, DataManager::ZanType, {}, IpWindow(20, 80));
     QVERIFY(answerer.allAnswered());

@@ -121,6 +121,10 @@ void TestIpData::applyWindow_data()
     QTest::newRow("truncated clock") << 0.0 << decayOf(10.9, {1, 2, 3, 4}) << 0.0 << 21.0 << 2.0 << false;
     QTest::newRow("truncated clock, late start") << 0.0 << decayOf(10.9, {1, 2, 3, 4}) << 10.0 << 40.0 << 3.0
                                                  << false;
+    // Before the record's start the clock is negative: each sum is truncated
+    // towards zero, -30, -19, -8, 2, 12, 22, so the third window counts.
+    QTest::newRow("truncated clock, negative start time") << -30.0 << decayOf(10.5, {1, 2, 3, 4, 5, 6}) << -9.0
+                                                          << 20.0 << 4.0 << false;
     QTest::newRow("weighted by duration") << 0.0 << Decay{QPointF(10, 6), QPointF(30, 2)} << 0.0 << 40.0 << 3.0
                                           << false;
     QTest::newRow("negative values") << 0.0 << Decay{QPointF(10, -4), QPointF(10, -2)} << 0.0 << 20.0 << 3.0

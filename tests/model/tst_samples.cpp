@@ -99,6 +99,7 @@ private slots:
     void setIpWindowOnInvalidSample();
     void zanUnitLayout();
     void zanUnitReadBack();
+    void zanUnitReadCutShort();
     void topUnitLayout();
 };
 
@@ -357,6 +358,48 @@ void TestSamples::zanUnitReadBack()
     QCOMPARE(target.valid, false);
     QCOMPARE(target.options.pulse, quint16(2000));
     QCOMPARE(target.options.outputLevel, quint8(75));
+}
+
+void TestSamples::zanUnitReadCutShort()
+{
+    ZanUnit u = wenner();
+    u.setManagerName(QStringLiteral("ab")).setIndex(5);
+    u.filterFlag = 1;
+    const QByteArray whole = written(u);
+    // Byte offsets: the sample part (13), the eleven doubles, start time,
+    // window count, three windows, centre, depth, validity, filter mark.
+    const int windowsAt = 13 + 12 * 8 + 4;
+    const int centerAt = windowsAt + 3 * 16;
+    QCOMPARE(whole.size(), centerAt + 8 + 8 + 1 + 4);
+
+    for (int cut = 13; cut < whole.size(); ++cut) {
+        QByteArray bytes = whole.left(cut);
+        QDataStream s(&bytes, QIODevice::ReadOnly);
+        s.setVersion(QDataStream::Qt_5_1);
+        ZanUnit back = wenner();
+        back.filterFlag = 1;
+        s >> back;
+        const QString where = QStringLiteral("cut at %1").arg(cut);
+        QVERIFY2(s.status() != QDataStream::Ok, qPrintable(where));
+        // What the data hold in full is taken; whatever follows reads as zero.
+        const double doubles[] = {back.ax, back.bx, back.mx, back.nx, back.txCurrent, back.txVoltage,
+                                  back.rxVoltage, back.rxPolarity, back.rxSelfPot, back.rxQuality,
+                                  back.resistivity, back.ipData.startTime};
+        const double expected[] = {u.ax, u.bx, u.mx, u.nx, u.txCurrent, u.txVoltage, u.rxVoltage,
+                                   u.rxPolarity, u.rxSelfPot, u.rxQuality, u.resistivity, u.ipData.startTime};
+        for (int i = 0; i < 12; ++i)
+            QVERIFY2(doubles[i] == (cut >= 13 + 8 * (i + 1) ? expected[i] : 0.0), qPrintable(where));
+        QVERIFY2(back.ipData.windows == (cut >= centerAt ? u.ipData.windows : QVector<QPointF>()),
+                 qPrintable(where));
+        QVERIFY2(back.center == (cut >= centerAt + 8 ? u.center : 0.0), qPrintable(where));
+        QVERIFY2(back.depth == (cut >= centerAt + 16 ? u.depth : 0.0), qPrintable(where));
+        QVERIFY2(back.valid == (cut >= centerAt + 17), qPrintable(where));
+        // Read resets hold however short the data.
+        QCOMPARE(back.filterFlag, 0);
+        QCOMPARE(back.ipData.windowMean, 0.0);
+        QVERIFY(back.ipData.window == IpWindow(-1, -1));
+        QCOMPARE(back.options.pulse, quint16(2000));
+    }
 }
 
 void TestSamples::topUnitLayout()

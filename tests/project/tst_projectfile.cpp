@@ -144,6 +144,7 @@ private slots:
     void damagedFilesFail_data();
     void damagedFilesFail();
     void nonPositiveEntryCountLoadsEmpty();
+    void emptyNamesSaveAgainUnchanged();
     void failedSaveKeepsOldFile();
 
 private:
@@ -427,6 +428,28 @@ void TestProjectFile::nonPositiveEntryCountLoadsEmpty()
     QCOMPARE(ws.projectName(), QStringLiteral("neg"));
     QCOMPARE(ws.currentIpWindow(), IpWindow(60, 100));
     QVERIFY(ws.managerNames().isEmpty());
+}
+
+// An empty name is stored with length 0, a null one as 0xFFFFFFFF.
+void TestProjectFile::emptyNamesSaveAgainUnchanged()
+{
+    const QString first = dir.filePath("empty-names.tvx");
+    WorkSpace ws;
+    ws.addManager(makeTop(QString(QLatin1String("")), 2));
+    ws.addManager(makeZan(QStringLiteral("\u00e9\u4e2d\U0001F600"), 1));
+    QVERIFY(ws.saveProject(first));
+    const QByteArray bytes = readFile(first);
+    QCOMPARE(bytes.mid(4, 4), QByteArray(4, '\0'));
+
+    WorkSpace loaded;
+    QVERIFY(loaded.loadProject(first));
+    QCOMPARE(loaded.managerNames(), ws.managerNames());
+    const QString second = dir.filePath("empty-names-again.tvx");
+    QVERIFY(loaded.saveProject(second));
+    QByteArray again = readFile(second);
+    // Only the project name differs.
+    QCOMPARE(again.left(again.size() - 16 - 4 - 2 * 17),
+             bytes.left(bytes.size() - 16 - 4 - 2 * 11));
 }
 
 void TestProjectFile::failedSaveKeepsOldFile()

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QStandardPaths>
@@ -46,6 +47,7 @@ private slots:
 
     void loadZanFiles();
     void loadTopFiles();
+    void loadDialogs();
     void loadCancelledOrRejected();
     void loadOfUnusableFileShowsNoDialog();
 
@@ -244,6 +246,9 @@ void TestWorkSpace::managerNames_data()
                                        << QStringList({"x : 1a", "y : ", "z : 3 : b"});
     QTest::newRow("separator inside name") << QStringList({"a : b : 7"})
                                            << QStringList({"a : b"});
+    QTest::newRow("digits of another script")
+        << QStringList({QStringLiteral("x : \u0663"), QStringLiteral("y : \uFF11")})
+        << QStringList({QStringLiteral("x : \u0663"), QStringLiteral("y : \uFF11")});
 }
 
 void TestWorkSpace::managerNames()
@@ -500,6 +505,69 @@ void TestWorkSpace::loadTopFiles()
     QCOMPARE(m->position(), 20.0);
     QCOMPARE(m->positionRange().low(), 20.0);
     QCOMPARE(ws.undoStack()->text(0), QStringLiteral("Load data line.top"));
+}
+
+void TestWorkSpace::loadDialogs()
+{
+    const QString path = writeAbmnui("filtered.abmnui", 2);
+    const QString text = QStringLiteral("Simple text data (*.abmnui)");
+    QStringList filters, selected;
+    QString title;
+    auto inspect = [&](QWidget* w, const QString& pick, bool accept) {
+        auto fd = qobject_cast<QFileDialog*>(w);
+        QVERIFY(fd);
+        title = fd->windowTitle();
+        filters = fd->nameFilters();
+        selected << fd->selectedNameFilter();
+        QCOMPARE(fd->fileMode(), QFileDialog::ExistingFiles);
+        QCOMPARE(fd->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(fd->parentWidget(), nullptr); // the workspace has no widget parent here
+        if (!accept) {
+            fd->reject();
+            return;
+        }
+        fd->selectNameFilter(pick);
+        fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        static_cast<QDialog*>(fd)->accept();
+    };
+
+    WorkSpace ws;
+    setFileDialogFilter(QString());
+    {
+        ModalAnswerer answerer;
+        answerer.handle([&](QWidget* w) { inspect(w, text, true); });
+        answerer.reject(); // the loader's dialog
+        QVERIFY(invokeSlot(&ws, "cmdLoadZanManagers"));
+        QVERIFY(answerer.allAnswered());
+    }
+    QCOMPARE(title, QStringLiteral("Load resistivity & ip data files"));
+    QCOMPARE(filters, QStringList({"Brava 64 / Tundo 64 (*.q7vSession)",
+                                   "Brava 48 / Tundo 48 (*.d2d)", text, "All files (*.*)"}));
+    QCOMPARE(fileDialogFilter(), text);
+    QCOMPARE(fileDialogDir(), QFileInfo(path).absolutePath());
+
+    // The next dialog opens with the remembered filter; cancelling keeps it.
+    {
+        ModalAnswerer answerer;
+        answerer.handle([&](QWidget* w) { inspect(w, QString(), false); });
+        QVERIFY(invokeSlot(&ws, "cmdLoadZanManagers"));
+        QVERIFY(answerer.allAnswered());
+    }
+    QCOMPARE(selected.last(), text);
+    QCOMPARE(fileDialogFilter(), text);
+
+    // The topography dialog neither uses nor changes the filter memory.
+    {
+        ModalAnswerer answerer;
+        answerer.handle([&](QWidget* w) { inspect(w, QString(), false); });
+        QVERIFY(invokeSlot(&ws, "cmdLoadTopManagers"));
+        QVERIFY(answerer.allAnswered());
+    }
+    QCOMPARE(title, QStringLiteral("Load topography data files"));
+    QCOMPARE(filters, QStringList({"Terev topography files (*.top)", "All files (*.*)"}));
+    QCOMPARE(fileDialogFilter(), text);
+    QVERIFY(ws.managerNames().isEmpty());
+    QVERIFY(!ws.isModified());
 }
 
 void TestWorkSpace::loadCancelledOrRejected()
