@@ -3,13 +3,9 @@
 #include "constants.h"
 #include "zanmanager.h"
 
-#include <QBuffer>
 #include <QFile>
 
-#include <QtEndian>
-
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -66,165 +62,20 @@ double electrodeX(const QMap<quint16, ElectrodePoint>& points, quint16 index)
     return it == points.constEnd() ? 0.0 : double(it->x);
 }
 
-// Big-endian fields of a session stream (version 12: every float stored as
-// an 8-byte double), decoded straight from the file's bytes.
-class SessionBytes
-{
-public:
-    SessionBytes(const QByteArray& bytes, qint64 pos)
-        : p(reinterpret_cast<const uchar*>(bytes.constData()) + pos),
-          end(reinterpret_cast<const uchar*>(bytes.constData()) + bytes.size())
-    {
-    }
-
-    qint64 left() const { return end - p; }
-    qint64 offset(const QByteArray& bytes) const
-    {
-        return p - reinterpret_cast<const uchar*>(bytes.constData());
-    }
-    quint8 u8() { return *p++; }
-    bool boolean() { return *p++ != 0; }
-    quint16 u16()
-    {
-        const quint16 v = qFromBigEndian<quint16>(p);
-        p += 2;
-        return v;
-    }
-    quint32 u32()
-    {
-        const quint32 v = qFromBigEndian<quint32>(p);
-        p += 4;
-        return v;
-    }
-    float real()
-    {
-        const quint64 bits = qFromBigEndian<quint64>(p);
-        p += 8;
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
-        return float(d);
-    }
-
-private:
-    const uchar* p;
-    const uchar* end;
-};
-
-// Bytes of a measurement without IP values, and per IP value.
-const qint64 measurementBytes = 113;
-const qint64 ipValueBytes = 8;
-
-// Reads the measurement list at the stream's position exactly as its
-// QDataStream reader does (every value through the stream is far slower on
-// large sessions): a list that does not fit into the bytes left, or that
-// ends early, reads as empty and leaves the stream at its end, past it.
-void readMeasurements(QDataStream& stream, const QByteArray& bytes,
-                      QList<q7vSessionDataUnit>& units)
-{
-    units.clear();
-    QIODevice* device = stream.device();
-    SessionBytes in(bytes, device->pos());
-    const auto fail = [&] {
-        units.clear();
-        device->seek(bytes.size());
-        if (stream.status() == QDataStream::Ok)
-            stream.setStatus(QDataStream::ReadPastEnd);
-    };
-    if (in.left() < 4)
-        return fail();
-    const quint32 count = in.u32();
-    if (qint64(count) * measurementBytes > in.left())
-        return fail();
-    units.reserve(int(count));
-    for (quint32 i = 0; i < count; ++i) {
-        if (in.left() < 44 + 4 * 8 + 4)
-            return fail();
-        q7vSessionDataUnit u;
-        u.spareA = in.real();
-        u.spareB = in.real();
-        u.k = in.real();
-        u.rho = in.real();
-        u.stepMask = in.u8();
-        u.spareFlag1 = in.boolean();
-        u.spareFlag2 = in.boolean();
-        u.electrodes.a = in.u16();
-        u.electrodes.b = in.u16();
-        u.electrodes.m = in.u16();
-        u.electrodes.n = in.u16();
-        u.electrodes.spareByte = qint8(in.u8());
-        SessionResult& r = u.result;
-        r.txVoltage = in.real();
-        r.txCurrent = in.real();
-        r.rxVoltage = in.real();
-        r.rxSelfPot = in.real();
-        const quint32 values = in.u32();
-        if (qint64(values) * ipValueBytes > in.left() - (measurementBytes - 80))
-            return fail();
-        r.ipSamples.resize(int(values));
-        for (float& v : r.ipSamples)
-            v = in.real();
-        r.m = in.real();
-        r.q = in.real();
-        r.valid = in.boolean();
-        AcquisitionSettings& a = r.settings;
-        a.pulseCode = qint16(in.u16());
-        a.ip = in.boolean();
-        a.ipWindows = qint16(in.u16());
-        a.deviation = in.real();
-        a.minStacking = qint8(in.u8());
-        a.maxStacking = qint8(in.u8());
-        a.outputLevel = qint8(in.u8());
-        units.append(u);
-    }
-    device->seek(in.offset(bytes));
-}
-
 } // namespace
-
-void readSessionStream(QDataStream& stream, const QByteArray& bytes, SessionFile& session)
-{
-    // The file in order, as SessionFile's reader reads it, with the
-    // measurement list decoded from the bytes.
-    stream >> session.magic >> session.header >> session.protocol;
-    const QDataStream::Status before = stream.status();
-    stream >> session.cableInfo;
-    if (before == QDataStream::Ok && stream.status() == QDataStream::ReadCorruptData) {
-        // A grounding count that does not fit: the rest reads as a file that
-        // ends inside the grounding list.
-        session.cableInfo = CableInfo();
-        stream.device()->seek(bytes.size());
-        stream.resetStatus();
-        stream.setStatus(QDataStream::ReadPastEnd);
-    }
-    stream >> session.electrodePoints;
-    const QDataStream::Status beforeList = stream.status();
-    if (beforeList != QDataStream::Ok)
-        stream.resetStatus();
-    readMeasurements(stream, bytes, session.measurements);
-    if (beforeList != QDataStream::Ok) {
-        stream.resetStatus();
-        stream.setStatus(beforeList);
-    }
-    stream >> session.gps;
-}
 
 bool readSessionFile(const QString& path, SessionFile& session)
 {
-    QByteArray bytes;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        bytes = file.readAll();
-        file.close();
-        if (file.error() != QFileDevice::NoError)
-            return false;
-    }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QDataStream stream(&buffer);
-    stream.setVersion(sessionStreamVersion);
-    readSessionStream(stream, bytes, session);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The whole file at once; the records are decoded from these bytes.
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    // A short or damaged file is used as far as it could be read.
+    decodeSessionFile(bytes, session);
     return true;
 }
 

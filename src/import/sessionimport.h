@@ -17,10 +17,6 @@ class ZanManager;
 // used).
 bool readSessionFile(const QString& path, SessionFile& session);
 
-// Reads a session from a stream over the given bytes (the stream's device
-// holds them), as SessionFile's stream reader does.
-void readSessionStream(QDataStream& stream, const QByteArray& bytes, SessionFile& session);
-
 // Array type id (as arrayTypeName knows it) of an instrument array code.
 int sessionArrayType(quint8 arrayCode);
 

@@ -8,13 +8,15 @@
 
 // A whole instrument session file (*.q7vSession) in file order.
 //
-// Files are QDataStreams of version sessionStreamVersion; operator<< and
-// operator>> below expect the caller's stream to be set to it, and
-// sessionFileBytes / writeSessionFile set it themselves.
+// Files are QDataStreams of version sessionStreamVersion (big-endian, floats
+// stored as doubles); operator<< expects the caller's stream to be set to it,
+// and sessionFileBytes / writeSessionFile set it themselves.
 //
-// Read a file with `stream >> SessionFile` rather than record by record: it
-// also treats a grounding count that cannot fit into the file like the end
-// of the file, so that nothing after it is read from the wrong bytes.
+// decodeSessionFile is the reader of whole files; `stream >> SessionFile`
+// hands it the bytes left on the stream's device. Read a file through them
+// rather than record by record: they also treat a grounding count that
+// cannot fit into the file like the end of the file, so that nothing after
+// it is read from the wrong bytes.
 //
 // A minimal session with N electrodes on a straight line along x (spacing
 // 2 m) and M valid measurements of one Dipole-Dipole step:
@@ -56,7 +58,21 @@ struct SessionFile
     SessionGps gps;
 };
 
+// Reads a whole session from the file's bytes, with the rules of a
+// QDataStream reading them record by record: a file that ends early is used
+// as far as it goes, every value after its end reads as 0 and a container
+// being read there is emptied; a stored count that the bytes left cannot
+// hold reads like such an end. Returns false in those cases (a stream would
+// be in ReadPastEnd state). *used receives the number of bytes taken; bytes
+// after the last record are ignored.
+bool decodeSessionFile(const QByteArray& bytes, SessionFile& f, qint64* used = nullptr);
+
 QDataStream& operator<<(QDataStream& s, const SessionFile& f);
+// Reads the bytes left on the stream's device and decodes them with
+// decodeSessionFile; a short or damaged file sets the stream to ReadPastEnd.
+// On a random-access device the bytes after the session stay unread; a
+// sequential device is read to its end. The stream's version, byte order and
+// float precision are not consulted: the file's encoding is fixed.
 QDataStream& operator>>(QDataStream& s, SessionFile& f);
 
 // The file's bytes.

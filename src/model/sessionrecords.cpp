@@ -1,5 +1,7 @@
 #include "sessionrecords.h"
 
+#include "sessionfields.h"
+
 #include "instrumentvocabulary.h"
 
 #include <QIODevice>
@@ -189,10 +191,7 @@ QDataStream& operator<<(QDataStream& s, const SessionHeader& h)
 
 QDataStream& operator>>(QDataStream& s, SessionHeader& h)
 {
-    s >> h.cableSpacing >> h.cables >> h.spareInt1 >> h.spareInt2;
-    readMap(s, 2, h.spareMap);
-    s >> h.spareFloat;
-    readSequence(s, floatBytes(s), h.spareFloats);
+    readFields(s, h);
     return s;
 }
 
@@ -203,7 +202,8 @@ QDataStream& operator<<(QDataStream& s, const ProtocolStep& p)
 
 QDataStream& operator>>(QDataStream& s, ProtocolStep& p)
 {
-    return s >> p.arrayCode >> p.count;
+    readFields(s, p);
+    return s;
 }
 
 QDataStream& operator<<(QDataStream& s, const ElectrodePoint& p)
@@ -213,7 +213,8 @@ QDataStream& operator<<(QDataStream& s, const ElectrodePoint& p)
 
 QDataStream& operator>>(QDataStream& s, ElectrodePoint& p)
 {
-    return s >> p.x >> p.y >> p.z;
+    readFields(s, p);
+    return s;
 }
 
 QDataStream& operator<<(QDataStream& s, const SessionElectrodes& e)
@@ -223,7 +224,8 @@ QDataStream& operator<<(QDataStream& s, const SessionElectrodes& e)
 
 QDataStream& operator>>(QDataStream& s, SessionElectrodes& e)
 {
-    return s >> e.a >> e.b >> e.m >> e.n >> e.spareByte;
+    readFields(s, e);
+    return s;
 }
 
 QDataStream& operator<<(QDataStream& s, const AcquisitionSettings& a)
@@ -234,8 +236,8 @@ QDataStream& operator<<(QDataStream& s, const AcquisitionSettings& a)
 
 QDataStream& operator>>(QDataStream& s, AcquisitionSettings& a)
 {
-    return s >> a.pulseCode >> a.ip >> a.ipWindows >> a.deviation >> a.minStacking
-        >> a.maxStacking >> a.outputLevel;
+    readFields(s, a);
+    return s;
 }
 
 QDataStream& operator<<(QDataStream& s, const SessionResult& r)
@@ -246,9 +248,8 @@ QDataStream& operator<<(QDataStream& s, const SessionResult& r)
 
 QDataStream& operator>>(QDataStream& s, SessionResult& r)
 {
-    s >> r.txVoltage >> r.txCurrent >> r.rxVoltage >> r.rxSelfPot;
-    readSequence(s, floatBytes(s), r.ipSamples);
-    return s >> r.m >> r.q >> r.valid >> r.settings;
+    readFields(s, r);
+    return s;
 }
 
 QDataStream& operator<<(QDataStream& s, const q7vSessionDataUnit& u)
@@ -259,8 +260,8 @@ QDataStream& operator<<(QDataStream& s, const q7vSessionDataUnit& u)
 
 QDataStream& operator>>(QDataStream& s, q7vSessionDataUnit& u)
 {
-    return s >> u.spareA >> u.spareB >> u.k >> u.rho >> u.stepMask >> u.spareFlag1
-        >> u.spareFlag2 >> u.electrodes >> u.result;
+    readFields(s, u);
+    return s;
 }
 
 QDataStream& operator<<(QDataStream& s, const SessionGps& g)
@@ -270,23 +271,49 @@ QDataStream& operator<<(QDataStream& s, const SessionGps& g)
 
 QDataStream& operator>>(QDataStream& s, SessionGps& g)
 {
-    return s >> g.spareFlag1 >> g.spareFlag2 >> g.latitude >> g.longitude >> g.date >> g.time;
+    readFields(s, g);
+    return s;
+}
+
+void readContainer(QDataStream& s, QMap<quint8, quint8>& map)
+{
+    readMap(s, 2, map);
+}
+
+void readContainer(QDataStream& s, QVector<float>& values)
+{
+    readSequence(s, floatBytes(s), values);
+}
+
+void readContainer(QDataStream& s, QVector<ProtocolStep>& steps)
+{
+    readSequence(s, protocolStepBytes(), steps);
+}
+
+void readContainer(QDataStream& s, QMap<quint16, ElectrodePoint>& points)
+{
+    readMap(s, electrodeEntryBytes(s), points);
+}
+
+void readContainer(QDataStream& s, QList<q7vSessionDataUnit>& units)
+{
+    readSequence(s, dataUnitBytes(s), units);
 }
 
 QDataStream& operator>>(QDataStream& s, QVector<ProtocolStep>& steps)
 {
-    readSequence(s, protocolStepBytes(), steps);
+    readContainer(s, steps);
     return s;
 }
 
 QDataStream& operator>>(QDataStream& s, QMap<quint16, ElectrodePoint>& points)
 {
-    readMap(s, electrodeEntryBytes(s), points);
+    readContainer(s, points);
     return s;
 }
 
 QDataStream& operator>>(QDataStream& s, QList<q7vSessionDataUnit>& units)
 {
-    readSequence(s, dataUnitBytes(s), units);
+    readContainer(s, units);
     return s;
 }

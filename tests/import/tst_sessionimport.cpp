@@ -2,9 +2,7 @@
 #include "tst_sessionfixtures.h"
 #include "zanmanager.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <QtTest>
 
 #include <memory>
@@ -63,8 +61,6 @@ private slots:
     void samples();
     void measurementInfo();
     void readingFiles();
-    void sameAsStreamReader_data();
-    void sameAsStreamReader();
 };
 
 void TestSessionImport::arrayCodes_data()
@@ -415,109 +411,6 @@ void TestSessionImport::readingFiles()
     build(fromDamaged, b);
     QCOMPARE(b.managers.size(), 1);
     QVERIFY(b.managers.at(0)->units().isEmpty());
-}
-
-namespace {
-
-// Everything the session reader yields, as text, for comparing two reads.
-QString describe(const SessionFile& f, QDataStream::Status status)
-{
-    QString d;
-    QTextStream out(&d);
-    out << "status " << status << " magic " << f.magic << " spacing " << f.header.cableSpacing
-        << " cables " << f.header.cables << " steps " << f.protocol.size() << " grounding "
-        << f.cableInfo.electrodes.size() << " points " << f.electrodePoints.size() << '\n';
-    for (const q7vSessionDataUnit& u : f.measurements) {
-        const SessionResult& r = u.result;
-        const AcquisitionSettings& a = r.settings;
-        out << u.spareA << ' ' << u.spareB << ' ' << u.k << ' ' << u.rho << ' ' << u.stepMask
-            << ' ' << u.spareFlag1 << u.spareFlag2 << ' ' << u.electrodes.a << ' '
-            << u.electrodes.b << ' ' << u.electrodes.m << ' ' << u.electrodes.n << ' '
-            << u.electrodes.spareByte << " | " << r.txVoltage << ' ' << r.txCurrent << ' '
-            << r.rxVoltage << ' ' << r.rxSelfPot << ' ' << r.m << ' ' << r.q << ' ' << r.valid
-            << " |";
-        for (float v : r.ipSamples)
-            out << ' ' << v;
-        out << " | " << a.pulseCode << ' ' << a.ip << ' ' << a.ipWindows << ' ' << a.deviation
-            << ' ' << a.minStacking << ' ' << a.maxStacking << ' ' << a.outputLevel << '\n';
-    }
-    out << f.gps.spareFlag1 << f.gps.spareFlag2 << ' ' << f.gps.latitude << ' '
-        << f.gps.longitude << ' ' << f.gps.date.toJulianDay() << ' ' << f.gps.date.isNull() << ' '
-        << f.gps.time.msecsSinceStartOfDay() << ' ' << f.gps.time.isNull();
-    out.flush();
-    return d;
-}
-
-QByteArray patched(QByteArray bytes, int at, quint32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char(value >> (24 - 8 * i));
-    return bytes;
-}
-
-} // namespace
-
-void TestSessionImport::sameAsStreamReader_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    SessionFile f;
-    f.header.cableSpacing = 1.5f;
-    f.protocol = {ProtocolStep{3, 2}};
-    f.cableInfo.electrodes.append(ElectrodeGrounding());
-    f.electrodePoints = lineElectrodes(2, 1.0f);
-    q7vSessionDataUnit first = sessionMeasurement(1, 2, 3, 4, 12.5f, -3.25f, 0x05);
-    withIp(first, {0.5f, 0.25f});
-    first.spareA = 1;
-    first.spareB = 2;
-    first.k = 3;
-    first.rho = 4;
-    first.spareFlag2 = true;
-    first.electrodes.spareByte = -7;
-    first.result.txVoltage = 9000;
-    first.result.rxSelfPot = -1;
-    first.result.m = 6;
-    first.result.q = 0.75f;
-    first.result.settings.pulseCode = -2;
-    first.result.settings.deviation = 0.1f;
-    first.result.settings.minStacking = -1;
-    f.measurements << first << sessionMeasurement(0xFFFF, 7, 0xFFFE, 9, 1, 1, 0x80, false);
-    f.gps.latitude = 10;
-    f.gps.date = QDate(2020, 2, 29);
-    f.gps.time = QTime(23, 59, 1, 5);
-    const QByteArray whole = sessionFileBytes(f);
-
-    // Cut at every length.
-    for (int size = 0; size <= whole.size(); ++size)
-        QTest::addRow("%d of %d bytes", size, int(whole.size())) << whole.left(size);
-    // Damaged counts: grounding list, measurement list, IP values.
-    const int groundingAt = 4 + 33 + 4 + 3;
-    const int listAt = whole.size() - 26 - 2 * 113 - 2 * 8 - 4;
-    const int ipAt = listAt + 4 + 76;
-    QTest::newRow("grounding count") << patched(whole, groundingAt, 0x10000000);
-    QTest::newRow("measurement count") << patched(whole, listAt, 0xFFFFFFFF);
-    QTest::newRow("one measurement too many") << patched(whole, listAt, 3);
-    QTest::newRow("one measurement less") << patched(whole, listAt, 1);
-    QTest::newRow("ip count") << patched(whole, ipAt, 0x40000000);
-    QTest::newRow("ip count one more") << patched(whole, ipAt, 3);
-    QTest::newRow("trailing bytes") << whole + QByteArray(300, char(0xFF));
-}
-
-void TestSessionImport::sameAsStreamReader()
-{
-    QFETCH(QByteArray, bytes);
-    SessionFile reference;
-    QDataStream referenceStream(bytes);
-    referenceStream.setVersion(sessionStreamVersion);
-    referenceStream >> reference;
-
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QDataStream stream(&buffer);
-    stream.setVersion(sessionStreamVersion);
-    SessionFile session;
-    readSessionStream(stream, bytes, session);
-    QCOMPARE(describe(session, stream.status()),
-             describe(reference, referenceStream.status()));
 }
 
 QTEST_GUILESS_MAIN(TestSessionImport)

@@ -147,6 +147,26 @@ void putCount(QByteArray& bytes, int offset, quint32 count)
         bytes[offset + i] = char((count >> (24 - 8 * i)) & 0xFF);
 }
 
+// The file read record by record through the single-record stream readers,
+// a grounding count that cannot fit being read like the end of the file.
+QDataStream::Status readRecordByRecord(const QByteArray& bytes, SessionFile& f, qint64* used)
+{
+    QDataStream s(bytes);
+    s.setVersion(sessionStreamVersion);
+    s >> f.magic >> f.header >> f.protocol;
+    const QDataStream::Status before = s.status();
+    s >> f.cableInfo;
+    if (before == QDataStream::Ok && s.status() == QDataStream::ReadCorruptData) {
+        f.cableInfo = CableInfo();
+        s.device()->seek(bytes.size());
+        s.resetStatus();
+        s.setStatus(QDataStream::ReadPastEnd);
+    }
+    s >> f.electrodePoints >> f.measurements >> f.gps;
+    *used = s.device()->pos();
+    return s.status();
+}
+
 } // namespace
 
 class TestSession : public QObject
@@ -166,6 +186,9 @@ private slots:
     void damagedCount_data();
     void damagedCount();
     void damagedCountSequential();
+    void decoderMatchesRecordReaders_data();
+    void decoderMatchesRecordReaders();
+    void trailingBytesUnread();
     void protocolDescriptionLines();
     void configure_data();
     void configure();
@@ -481,6 +504,90 @@ void TestSession::damagedCountSequential()
     t >> g;
     QCOMPARE(t.status(), QDataStream::Ok);
     QCOMPARE(sessionFileBytes(g), sessionFileBytes(original));
+}
+
+void TestSession::decoderMatchesRecordReaders_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const SessionFile original = fullSession();
+    const QByteArray whole = sessionFileBytes(original);
+    const Offsets o = countOffsets(original);
+
+    for (int size = 0; size <= whole.size(); ++size)
+        QTest::addRow("%d of %d bytes", size, int(whole.size())) << whole.left(size);
+    const struct
+    {
+        const char* where;
+        int offset;
+    } counts[] = {{"spareMap", o.spareMap},
+                  {"spareFloats", o.spareFloats},
+                  {"protocol", o.protocol},
+                  {"cableInfo", o.cableInfo},
+                  {"electrodePoints", o.electrodePoints},
+                  {"measurements", o.measurements},
+                  {"ipSamples", o.ipSamples}};
+    for (const auto& c : counts) {
+        for (quint32 count : {quint32(0), quint32(1), quint32(2), quint32(3), quint32(4),
+                              quint32(0x7FFFFFFF), quint32(0xFFFFFFFF)}) {
+            QByteArray damaged = whole;
+            putCount(damaged, c.offset, count);
+            QTest::addRow("%s count %u", c.where, count) << damaged;
+        }
+    }
+    QTest::newRow("trailing bytes") << whole + QByteArray(300, char(0xFF));
+    // Random damage anywhere, reproducible.
+    quint32 seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < 300; ++i) {
+        QByteArray damaged = whole;
+        const int flips = 1 + int(next() % 4);
+        for (int j = 0; j < flips; ++j)
+            damaged[int(next() % quint32(damaged.size()))] = char(next());
+        QTest::addRow("random %d", i) << damaged.left(int(next() % quint32(damaged.size() + 1)));
+    }
+}
+
+void TestSession::decoderMatchesRecordReaders()
+{
+    QFETCH(QByteArray, bytes);
+    SessionFile reference;
+    qint64 referenceUsed = 0;
+    const QDataStream::Status referenceStatus = readRecordByRecord(bytes, reference, &referenceUsed);
+
+    SessionFile decoded;
+    qint64 used = -1;
+    const bool complete = decodeSessionFile(bytes, decoded, &used);
+    QCOMPARE(complete, referenceStatus == QDataStream::Ok);
+    QCOMPARE(used, referenceUsed);
+    // Writing both back shows every stored field.
+    QCOMPARE(sessionFileBytes(decoded).toHex(), sessionFileBytes(reference).toHex());
+
+    // The stream reader of whole files is the same decoder.
+    QDataStream s(bytes);
+    s.setVersion(sessionStreamVersion);
+    SessionFile streamed;
+    s >> streamed;
+    QCOMPARE(s.status(), referenceStatus);
+    QCOMPARE(sessionFileBytes(streamed).toHex(), sessionFileBytes(reference).toHex());
+}
+
+void TestSession::trailingBytesUnread()
+{
+    // On a random-access device the stream stops after the session.
+    const QByteArray session = sessionFileBytes(fullSession());
+    QByteArray bytes = session + QByteArray("tail");
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QDataStream s(&buffer);
+    s.setVersion(sessionStreamVersion);
+    SessionFile f;
+    s >> f;
+    QCOMPARE(s.status(), QDataStream::Ok);
+    QCOMPARE(buffer.pos(), qint64(session.size()));
+    QCOMPARE(buffer.readAll(), QByteArray("tail"));
 }
 
 void TestSession::protocolDescriptionLines()
