@@ -16,12 +16,26 @@
 #include <QMessageBox>
 #include <QTextStream>
 
+#include <functional>
+
 namespace {
 
-// The file's own error and the stream's.
-bool writeFailed(const QFile& file, const QTextStream& out)
+// Creates or truncates the file, lets write fill it and reports a file that
+// cannot be opened or written with the export's own message.
+void writeTextFile(QWidget* parent, const QString& path, const QString& failure,
+                   const std::function<void(QTextStream&)>& write)
 {
-    return file.error() != QFileDevice::NoError || out.status() != QTextStream::Ok;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QMessageBox::warning(parent, WorkSpace::tr("Warning!"), failure, QMessageBox::Ok);
+        return;
+    }
+    QTextStream out(&file);
+    write(out);
+    out.flush();
+    file.close();
+    if (file.error() != QFileDevice::NoError || out.status() != QTextStream::Ok)
+        QMessageBox::warning(parent, WorkSpace::tr("Warning!"), failure, QMessageBox::Ok);
 }
 
 } // namespace
@@ -61,67 +75,42 @@ void WorkSpace::exportCsv(const QString& path)
 {
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write CSV file."), QMessageBox::Ok);
-        return;
-    }
-    QTextStream out(&file);
-    CsvWriter::writeProject(out, managers);
-    out.flush();
-    if (writeFailed(file, out))
-        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write CSV file."), QMessageBox::Ok);
+    writeTextFile(parentWidget(), path, tr("Failed to write CSV file."),
+                  [this](QTextStream& out) { CsvWriter::writeProject(out, managers); });
 }
 
 void WorkSpace::exportErtLab(const QString& path)
 {
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write DATA file."), QMessageBox::Ok);
-        return;
-    }
-
-    const ErtLabWriter::Scan scan = ErtLabWriter::scan(managers);
-    ErtRemoteLocation tx;
-    ErtRemoteLocation rx;
-    if (scan.remoteTx || scan.remoteRx) {
-        // However the dialog is closed, the values it shows are taken.
-        ErtHelperDialog dialog(scan.remoteTx, scan.remoteRx, 0, parentWidget());
-        dialog.exec();
-        dialog.txLocation(tx.x, tx.y, tx.z, tx.elevation);
-        dialog.rxLocation(rx.x, rx.y, rx.z, rx.elevation);
-    }
-
-    QTextStream out(&file);
-    ErtLabWriter::write(out, managers, scan, tx, rx);
-    out.flush();
-    if (writeFailed(file, out))
-        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write DATA file."), QMessageBox::Ok);
+    writeTextFile(parentWidget(), path, tr("Failed to write DATA file."), [this](QTextStream& out) {
+        const ErtLabWriter::Scan scan = ErtLabWriter::scan(managers);
+        ErtRemoteLocation tx;
+        ErtRemoteLocation rx;
+        if (scan.remoteTx || scan.remoteRx) {
+            // However the dialog is closed, the values it shows are taken.
+            ErtHelperDialog dialog(scan.remoteTx, scan.remoteRx, 0, parentWidget());
+            dialog.exec();
+            dialog.txLocation(tx.x, tx.y, tx.z, tx.elevation);
+            dialog.rxLocation(rx.x, rx.y, rx.z, rx.elevation);
+        }
+        ErtLabWriter::write(out, managers, scan, tx, rx);
+    });
 }
 
 void WorkSpace::exportRes2DInv(const QString& path)
 {
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write DAT file."), QMessageBox::Ok);
-        return;
-    }
-
-    QTextStream out(&file);
-    Res2DInvWriter::write(out, QFileInfo(path).fileName(), managers, ipWindow, [this](const QString& key) {
-        QMessageBox::warning(parentWidget(), tr("Warning!"),
-                             tr("Topography data contains samples with equal positions") + QStringLiteral(" (")
-                                 + key + QStringLiteral(" ") + tr("m") + QStringLiteral(").\n")
-                                 + tr("This is not supported by Res2DInv."),
-                             QMessageBox::Ok);
+    writeTextFile(parentWidget(), path, tr("Failed to write DAT file."), [this, &path](QTextStream& out) {
+        Res2DInvWriter::write(out, QFileInfo(path).fileName(), managers, ipWindow, [this](const QString& key) {
+            QMessageBox::warning(parentWidget(), tr("Warning!"),
+                                 tr("Topography data contains samples with equal positions") + QStringLiteral(" (")
+                                     + key + QStringLiteral(" ") + tr("m") + QStringLiteral(").\n")
+                                     + tr("This is not supported by Res2DInv."),
+                                 QMessageBox::Ok);
+        });
     });
-    out.flush();
-    if (writeFailed(file, out))
-        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write DAT file."), QMessageBox::Ok);
 }
 
 void WorkSpace::createKMLFile()
@@ -141,17 +130,8 @@ void WorkSpace::createKMLFile()
         return;
     setFileDialogDir(QFileInfo(files.first()).absolutePath());
 
-    QFile file(files.first());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to create KML file."), QMessageBox::Ok);
-        return;
-    }
-    QTextStream out(&file);
-    KmlWriter::write(out, managers);
-    out.flush();
-    file.close();
-    if (writeFailed(file, out))
-        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to create KML file."), QMessageBox::Ok);
+    writeTextFile(parentWidget(), files.first(), tr("Failed to create KML file."),
+                  [this](QTextStream& out) { KmlWriter::write(out, managers); });
 }
 
 void WorkSpace::saveSamples(QMap<QString, QList<quint32>> managerNamesAndSamples)
@@ -176,14 +156,6 @@ void WorkSpace::saveSamples(QMap<QString, QList<quint32>> managerNamesAndSamples
     if (!path.contains(QLatin1String(".csv")))
         path += QLatin1String(".csv");
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write CSV file."), QMessageBox::Ok);
-        return;
-    }
-    QTextStream out(&file);
-    CsvWriter::writeSamples(out, samples);
-    out.flush();
-    if (writeFailed(file, out))
-        QMessageBox::warning(parentWidget(), tr("Warning!"), tr("Failed to write CSV file."), QMessageBox::Ok);
+    writeTextFile(parentWidget(), path, tr("Failed to write CSV file."),
+                  [&samples](QTextStream& out) { CsvWriter::writeSamples(out, samples); });
 }
