@@ -6,42 +6,23 @@
 //
 // Usage: bench_readers [records] [rounds]
 
+#include "benchutil.h"
 #include "filereaders.h"
 #include "fixturewriter.h"
 #include "zanmanager.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <cstring>
-
 namespace {
-
-qint64 statusField(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(strlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
 
 struct Run
 {
@@ -49,47 +30,16 @@ struct Run
     qint64 peakGrowth = 0; // bytes of peak resident set above the start
 };
 
-// Peak resident-set growth of the work, run once in a forked child so that it
-// starts from the same heap as the others.
-qint64 peakGrowthOf(const std::function<void()>& work)
-{
-    malloc_trim(0); // hand freed memory back, so that the child's peak counts it again
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        const qint64 before = statusField("VmRSS:");
-        work();
-        const qint64 growth = statusField("VmHWM:") - before;
-        if (write(fds[1], &growth, sizeof(growth)) != sizeof(growth))
-            _exit(1);
-        _exit(0);
-    }
-    close(fds[1]);
-    qint64 growth = -1;
-    if (read(fds[0], &growth, sizeof(growth)) != sizeof(growth))
-        growth = -1;
-    close(fds[0]);
-    waitpid(child, nullptr, 0);
-    return growth;
-}
-
 // Best times of reading and building, alternated in this process so that both
 // meet the same warm heap, and the peak growth of each.
 void measure(int rounds, const std::function<void()>& readWork,
              const std::function<void()>& buildWork, Run* read, Run* build)
 {
-    read->peakGrowth = peakGrowthOf(readWork);
-    build->peakGrowth = peakGrowthOf(buildWork);
+    read->peakGrowth = Bench::peakGrowthOf(readWork);
+    build->peakGrowth = Bench::peakGrowthOf(buildWork);
     for (int r = 0; r < rounds; ++r) {
-        for (auto [work, run] : {std::make_pair(&readWork, read), std::make_pair(&buildWork, build)}) {
-            QElapsedTimer timer;
-            timer.start();
-            (*work)();
-            run->seconds = std::min(run->seconds, timer.nsecsElapsed() / 1e9);
-        }
+        for (auto [work, run] : {std::make_pair(&readWork, read), std::make_pair(&buildWork, build)})
+            run->seconds = std::min(run->seconds, Bench::secondsOf(*work));
     }
 }
 
@@ -162,6 +112,24 @@ void report(const char* name, qint64 fileBytes, const Run& read, const Run& buil
                 read.peakGrowth / 1e6, build.peakGrowth / 1e6, extra, extra <= 2 ? "ok" : "MISSED");
 }
 
+// Checks that both roads build the same data set of records samples, then
+// times both and reports.
+void compare(const char* name, qint64 fileBytes, int records, int rounds, double target,
+             const std::function<ZanManager*()>& readSet,
+             const std::function<ZanManager*()>& buildSet)
+{
+    const auto countedRead = [&] {
+        ZanManager* manager = readSet();
+        if (!manager || manager->units().size() != records)
+            std::printf("wrong sample count\n");
+        return manager;
+    };
+    checkSame(countedRead, buildSet);
+    Run read, build;
+    measure(rounds, [&] { delete countedRead(); }, [&] { delete buildSet(); }, &read, &build);
+    report(name, fileBytes, read, build, target);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -225,11 +193,8 @@ int main(int argc, char** argv)
             ZanFileInfo fileInfo;
             if (!readD2dFile(path, window, &manager, &fileInfo))
                 std::printf("d2d read failed\n");
-            if (!manager || manager->units().size() != records)
-                std::printf("wrong sample count\n");
             return manager;
         };
-        const auto readWork = [&] { delete readSet(); };
         const auto buildSet = [&] {
             QList<ZanUnit> units;
             units.reserve(records);
@@ -240,11 +205,8 @@ int main(int argc, char** argv)
             }
             return new ZanManager(units, info, QStringLiteral("bench.d2d"));
         };
-        const auto buildWork = [&] { delete buildSet(); };
-        checkSame(readSet, buildSet);
-        Run read, build;
-        measure(rounds, readWork, buildWork, &read, &build);
-        report("d2d, 37-byte records, pulse code 7", fileBytes, read, build, 1.5);
+        compare("d2d, 37-byte records, pulse code 7", fileBytes, records, rounds, 1.5, readSet,
+                buildSet);
     }
 
     // ---- abmnui
@@ -269,11 +231,8 @@ int main(int argc, char** argv)
             QString warning;
             if (!readAbmnuiFile(path, &manager, &fileInfo, &warning))
                 std::printf("abmnui read failed: %s\n", qPrintable(warning));
-            if (!manager || manager->units().size() != records)
-                std::printf("wrong sample count\n");
             return manager;
         };
-        const auto readWork = [&] { delete readSet(); };
         const auto buildSet = [&] {
             QList<ZanUnit> units;
             units.reserve(records);
@@ -282,11 +241,7 @@ int main(int argc, char** argv)
                                      IpWindow(0, 0), MeasurementOptions()));
             return new ZanManager(units, MeasurementInfo(), QStringLiteral("bench.abmnui"));
         };
-        const auto buildWork = [&] { delete buildSet(); };
-        checkSame(readSet, buildSet);
-        Run read, build;
-        measure(rounds, readWork, buildWork, &read, &build);
-        report("abmnui", fileBytes, read, build, 2.0);
+        compare("abmnui", fileBytes, records, rounds, 2.0, readSet, buildSet);
     }
     return 0;
 }

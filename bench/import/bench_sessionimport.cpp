@@ -6,85 +6,23 @@
 //
 // Usage: bench_sessionimport [measurements] [rounds]
 
+#include "benchutil.h"
 #include "sessionimport.h"
 #include "zanmanager.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <functional>
+#include <cstdlib>
 #include <vector>
-
-#include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 const int ipValues = 24;
 const IpWindow window(20, 80);
-
-qint64 statusField(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(strlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
-// Peak resident-set growth of the work, run in a forked child so that every
-// measurement starts from the same heap.
-qint64 peakGrowthOf(const std::function<void()>& work)
-{
-    malloc_trim(0);
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        // Reset the high-water mark to the current resident set.
-        FILE* clear = fopen("/proc/self/clear_refs", "w");
-        if (clear) {
-            fputs("5", clear);
-            fclose(clear);
-        }
-        const qint64 start = statusField("VmRSS:");
-        work();
-        const qint64 growth = statusField("VmHWM:") - start;
-        if (write(fds[1], &growth, sizeof growth) != sizeof growth)
-            _exit(1);
-        _exit(0);
-    }
-    close(fds[1]);
-    qint64 growth = -1;
-    if (read(fds[0], &growth, sizeof growth) != sizeof growth)
-        growth = -1;
-    close(fds[0]);
-    waitpid(child, nullptr, 0);
-    return growth;
-}
-
-double bestSeconds(int rounds, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
 
 // A dipole-dipole sweep over 64 electrodes with IP, one protocol step.
 SessionFile makeSession(int count)
@@ -226,11 +164,11 @@ int main(int argc, char** argv)
         delete built;
     }
 
-    const double readSeconds = bestSeconds(rounds, [&] { qDeleteAll(readFile(path)); });
-    const double buildSeconds = bestSeconds(rounds, [&] { delete buildFromNumbers(numbers); });
-    const qint64 readPeak = peakGrowthOf([&] { readFile(path); });
-    const qint64 buildPeak = peakGrowthOf([&] { buildFromNumbers(numbers); });
-    const qint64 recordsPeak = peakGrowthOf([&] {
+    const double readSeconds = Bench::bestSeconds(rounds, [&] { qDeleteAll(readFile(path)); });
+    const double buildSeconds = Bench::bestSeconds(rounds, [&] { delete buildFromNumbers(numbers); });
+    const qint64 readPeak = Bench::peakGrowthOf([&] { readFile(path); });
+    const qint64 buildPeak = Bench::peakGrowthOf([&] { buildFromNumbers(numbers); });
+    const qint64 recordsPeak = Bench::peakGrowthOf([&] {
         SessionFile session;
         readSessionFile(path, session);
     });

@@ -1,12 +1,11 @@
 // Writing and reading a large instrument session file, and reading one
 // whose measurement count is damaged.
+#include "benchutil.h"
 #include "sessionfile.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QTextStream>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -37,13 +36,6 @@ SessionFile bigSession(int measurements, int ipValues)
     return f;
 }
 
-long maxRssKb()
-{
-    rusage r;
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss;
-}
-
 } // namespace
 
 int main()
@@ -66,7 +58,7 @@ int main()
         s >> back;
     }
     out << "read: " << t.elapsed() << " ms, " << back.measurements.size() << " measurements\n";
-    out << "peak RSS after reading: " << maxRssKb() / 1024 << " MiB\n";
+    out << "peak RSS after reading: " << Bench::statusBytes("VmHWM") / (1024 * 1024) << " MiB\n";
 
     // Damaged measurement count: must neither reserve four billion entries
     // nor read past the data.
@@ -85,6 +77,6 @@ int main()
     s >> broken;
     out << "damaged count: " << t.elapsed() << " ms, status " << int(s.status()) << ", "
         << broken.measurements.size() << " measurements\n";
-    out << "peak RSS at end: " << maxRssKb() / 1024 << " MiB\n";
+    out << "peak RSS at end: " << Bench::statusBytes("VmHWM") / (1024 * 1024) << " MiB\n";
     return 0;
 }

@@ -5,6 +5,7 @@
 // Targets: at least 3 million samples per second on one core (24-window decay,
 // IP window applied) and at most 800 bytes per sample in a ZanManager.
 
+#include "benchutil.h"
 #include "zanmanager.h"
 #include "zanunit.h"
 
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
-#include <unistd.h>
 
 namespace {
 
@@ -41,24 +41,6 @@ ZanUnit sampleFor(int i, const IpData& ip, const IpWindow& window, const Measure
     const double mx = bx + 5.0 * n;
     const double nx = mx + 5.0;
     return ZanUnit(ax, bx, mx, nx, 120.0 + (i & 15), 48000.0, 35.0 + (i & 7), -1.5, 99.0, ip, window, options);
-}
-
-qint64 heapInUse()
-{
-    const struct mallinfo2 mi = mallinfo2();
-    return qint64(mi.uordblks) + qint64(mi.hblkhd);
-}
-
-qint64 residentBytes()
-{
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f)
-        return -1;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-        resident = -1;
-    std::fclose(f);
-    return qint64(resident) * sysconf(_SC_PAGESIZE);
 }
 
 } // namespace
@@ -104,8 +86,8 @@ int main(int argc, char** argv)
     // 3. Memory of one data set of memoryCount samples, each with its own decay.
     decays.clear();
     malloc_trim(0);
-    const qint64 heapBefore = heapInUse();
-    const qint64 rssBefore = residentBytes();
+    const qint64 heapBefore = Bench::heapBytes();
+    const qint64 rssBefore = Bench::statusBytes("VmRSS");
     ZanManager* manager = nullptr;
     {
         QList<ZanUnit> units;
@@ -115,8 +97,8 @@ int main(int argc, char** argv)
         manager = new ZanManager(std::move(units), MeasurementInfo(), QStringLiteral("bench.d2d"));
     }
     malloc_trim(0);
-    const qint64 heapAfter = heapInUse();
-    const qint64 rssAfter = residentBytes();
+    const qint64 heapAfter = Bench::heapBytes();
+    const qint64 rssAfter = Bench::statusBytes("VmRSS");
     std::printf("ZanManager of %d samples: heap %.1f bytes/sample, resident %.1f bytes/sample "
                 "(sizeof(ZanUnit) %zu)\n",
                 manager->sampleCount(), double(heapAfter - heapBefore) / memoryCount,

@@ -5,6 +5,7 @@
 //
 //   bench_projectfile [samples] [directory]
 
+#include "benchutil.h"
 #include "workspace.h"
 #include "zanmanager.h"
 
@@ -18,35 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <malloc.h>
 
 namespace {
-
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
-qint64 statusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-qint64 heapBytes()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return qint64(m.uordblks + m.hblkhd);
-}
 
 ZanManager* buildDataSet(int n)
 {
@@ -66,17 +40,17 @@ ZanManager* buildDataSet(int n)
 
 int runLoad(const QString& path)
 {
-    const qint64 rssBefore = statusKb("VmRSS");
-    const qint64 heapBefore = heapBytes();
+    const qint64 rssBefore = Bench::statusBytes("VmRSS");
+    const qint64 heapBefore = Bench::heapBytes();
     WorkSpace ws;
-    resetPeak();
+    Bench::resetPeak();
     QElapsedTimer timer;
     timer.start();
     const bool ok = ws.loadProject(path);
     const qint64 ns = timer.nsecsElapsed();
-    const qint64 peak = statusKb("VmHWM");
-    const qint64 rssAfter = statusKb("VmRSS");
-    const qint64 heapAfter = heapBytes();
+    const qint64 peak = Bench::statusBytes("VmHWM");
+    const qint64 rssAfter = Bench::statusBytes("VmRSS");
+    const qint64 heapAfter = Bench::heapBytes();
     std::printf("%d %lld %lld %lld %lld %lld\n", ok ? 1 : 0, (long long)ns, (long long)rssBefore,
                 (long long)peak, (long long)rssAfter, (long long)(heapAfter - heapBefore));
     return ok ? 0 : 1;
@@ -140,8 +114,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const double loadNs = f.at(1).toDouble();
-    const double rssBefore = f.at(2).toDouble() * 1024, peak = f.at(3).toDouble() * 1024;
-    const double rssAfter = f.at(4).toDouble() * 1024, heapGrowth = f.at(5).toDouble();
+    const double rssBefore = f.at(2).toDouble(), peak = f.at(3).toDouble();
+    const double rssAfter = f.at(4).toDouble(), heapGrowth = f.at(5).toDouble();
     const double dataSet = rssAfter - rssBefore;
     const double needed = peak - rssBefore;
 

@@ -1,6 +1,5 @@
 #include "csvwriter.h"
 
-#include "topmanager.h"
 #include "zanmanager.h"
 
 #include <QCoreApplication>
@@ -9,6 +8,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -16,6 +16,13 @@ namespace {
 inline QString columnText(const char* text)
 {
     return QCoreApplication::translate("WorkSpace", text);
+}
+
+// The values under sampleTitles(), with the received voltage given.
+std::array<double, 13> sampleColumns(const ZanUnit& u, double rxVoltage)
+{
+    return {u.ax, u.bx, u.mx, u.nx, u.center, u.depth, u.txCurrent, u.txVoltage / 1000.0,
+            rxVoltage, u.rxSelfPot, u.resistivity, u.chargeability(), u.rxQuality};
 }
 
 } // namespace
@@ -39,47 +46,29 @@ QStringList CsvWriter::sampleTitles()
     };
 }
 
-void CsvWriter::writeProject(QTextStream& out, const Managers& managers)
+void CsvWriter::writeProject(QTextStream& out, const ExportData::Managers& managers)
 {
     const char* const sep = "; ";
-    QString sampleText;
-    QTextStream samples(&sampleText);
-    int windowCount = 0;
-    QVector<QPointF> points;
+    const QVector<const ZanUnit*> samples = ExportData::enabledSamples(managers);
+    QVector<QPointF> points = ExportData::enabledPoints(managers);
+    ExportData::sortByPosition(points);
 
-    for (const DataManager* m : managers) {
-        if (!m->isEnabled())
-            continue;
-        if (m->type() == DataManager::ZanType) {
-            for (const ZanUnit& u : static_cast<const ZanManager*>(m)->units()) {
-                if (!u.enabled)
-                    continue;
-                for (double v : {u.ax, u.bx, u.mx, u.nx, u.center, u.depth, u.txCurrent,
-                                 u.txVoltage / 1000.0, u.rxVoltage * u.rxPolarity, u.rxSelfPot,
-                                 u.resistivity, u.chargeability(), u.rxQuality})
-                    samples << v << sep;
-                for (const QPointF& w : u.ipData.windows)
-                    samples << w.y() << sep;
-                samples << '\n';
-                windowCount = std::max(windowCount, int(u.ipData.windows.size()));
-            }
-        } else if (m->type() == DataManager::TopType) {
-            for (const TopUnit& u : static_cast<const TopManager*>(m)->units()) {
-                if (u.enabled)
-                    points.append(QPointF(u.position(), u.height()));
-            }
-        }
-    }
-    samples.flush();
-
-    std::stable_sort(points.begin(), points.end(),
-                     [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
-
-    if (!sampleText.isEmpty()) {
+    if (!samples.isEmpty()) {
+        int windowCount = 0;
+        for (const ZanUnit* u : samples)
+            windowCount = std::max(windowCount, int(u->ipData.windows.size()));
         out << sampleTitles().join(QLatin1String(sep));
         for (int i = 1; i <= windowCount; ++i)
             out << sep << columnText(QT_TRANSLATE_NOOP("WorkSpace", "IP window %1 [mV]")).arg(i);
-        out << '\n' << sampleText << '\n';
+        out << '\n';
+        for (const ZanUnit* u : samples) {
+            for (double v : sampleColumns(*u, u->rxVoltage * u->rxPolarity))
+                out << v << sep;
+            for (const QPointF& w : u->ipData.windows)
+                out << w.y() << sep;
+            out << '\n';
+        }
+        out << '\n';
     }
     if (!points.isEmpty()) {
         out << columnText(QT_TRANSLATE_NOOP("WorkSpace", "Position [m]")) << sep << columnText(QT_TRANSLATE_NOOP("WorkSpace", "Height [m]")) << '\n';
@@ -94,9 +83,7 @@ void CsvWriter::writeSamples(QTextStream& out, const QList<ZanUnit>& samples)
     out << sampleTitles().join(QLatin1String(sep)) << '\n';
     for (const ZanUnit& u : samples) {
         bool first = true;
-        for (double v : {u.ax, u.bx, u.mx, u.nx, u.center, u.depth, u.txCurrent,
-                         u.txVoltage / 1000.0, u.rxVoltage, u.rxSelfPot, u.resistivity,
-                         u.chargeability(), u.rxQuality}) {
+        for (double v : sampleColumns(u, u.rxVoltage)) {
             if (!first)
                 out << sep;
             out << v;

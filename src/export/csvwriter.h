@@ -1,11 +1,11 @@
 #pragma once
 
+#include "exportdata.h"
+
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
-class DataManager;
 class QTextStream;
 class ZanUnit;
 
@@ -13,15 +13,13 @@ class ZanUnit;
 class CsvWriter
 {
 public:
-    typedef QMap<QString, DataManager*> Managers;
-
     // The thirteen column titles of a sample line.
     static QStringList sampleTitles();
 
     // Project table, separator "; ": the enabled samples of the enabled
     // resistivity-and-IP data sets with their decay values and an empty line
     // after them, then the enabled topography points sorted by position.
-    static void writeProject(QTextStream& out, const Managers& managers);
+    static void writeProject(QTextStream& out, const ExportData::Managers& managers);
 
     // Table of chosen samples, separator ", ", without decay values; the
     // received voltage without its polarity.

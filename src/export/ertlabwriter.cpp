@@ -1,7 +1,6 @@
 #include "ertlabwriter.h"
 
 #include "ertlabformat.h"
-#include "topmanager.h"
 #include "zanmanager.h"
 
 #include <QTextStream>
@@ -61,39 +60,27 @@ bool ErtLabWriter::isRemote(double x)
     return std::fabs(x) > 1e9;
 }
 
-ErtLabWriter::Scan ErtLabWriter::scan(const Managers& managers)
+ErtLabWriter::Scan ErtLabWriter::scan(const ExportData::Managers& managers)
 {
     Scan r;
-    for (const DataManager* m : managers) {
-        if (!m->isEnabled() || m->type() != DataManager::ZanType)
-            continue;
-        for (const ZanUnit& u : static_cast<const ZanManager*>(m)->units()) {
-            if (!u.enabled)
-                continue;
-            if (isRemote(u.ax) || isRemote(u.bx))
-                r.remoteTx = true;
-            if (isRemote(u.mx) || isRemote(u.nx))
-                r.remoteRx = true;
-            if (!(u.chargeability() <= 0.01)) // NaN counts as IP
-                r.ip = true;
-            if (r.remoteTx && r.remoteRx && r.ip)
-                return r;
-        }
+    for (const ZanUnit* u : ExportData::enabledSamples(managers)) {
+        if (isRemote(u->ax) || isRemote(u->bx))
+            r.remoteTx = true;
+        if (isRemote(u->mx) || isRemote(u->nx))
+            r.remoteRx = true;
+        if (!(u->chargeability() <= 0.01)) // NaN counts as IP
+            r.ip = true;
+        if (r.remoteTx && r.remoteRx && r.ip)
+            return r;
     }
     return r;
 }
 
-QList<ErtTopoPoint> ErtLabWriter::topography(const Managers& managers, int* origin)
+QList<ErtTopoPoint> ErtLabWriter::topography(const ExportData::Managers& managers, int* origin)
 {
     QList<ErtTopoPoint> t;
-    for (const DataManager* m : managers) {
-        if (!m->isEnabled() || m->type() != DataManager::TopType)
-            continue;
-        for (const TopUnit& u : static_cast<const TopManager*>(m)->units()) {
-            if (u.enabled)
-                t.append(ErtTopoPoint(QPointF(u.position(), u.height())));
-        }
-    }
+    for (const QPointF& p : ExportData::enabledPoints(managers))
+        t.append(ErtTopoPoint(p));
     std::stable_sort(t.begin(), t.end());
 
     if (t.isEmpty()) {
@@ -134,7 +121,7 @@ QList<ErtTopoPoint> ErtLabWriter::topography(const Managers& managers, int* orig
     return t;
 }
 
-void ErtLabWriter::write(QTextStream& out, const Managers& managers, const Scan& scan,
+void ErtLabWriter::write(QTextStream& out, const ExportData::Managers& managers, const Scan& scan,
                          const ErtRemoteLocation& tx, const ErtRemoteLocation& rx)
 {
     using namespace ErtLabFormat;
@@ -145,10 +132,8 @@ void ErtLabWriter::write(QTextStream& out, const Managers& managers, const Scan&
     // Every line electrode of the enabled data sets, disabled samples
     // included, numbered from 1 in position order.
     std::map<qint64, int> numbers;
-    for (const DataManager* m : managers) {
-        if (!m->isEnabled() || m->type() != DataManager::ZanType)
-            continue;
-        for (const ZanUnit& u : static_cast<const ZanManager*>(m)->units()) {
+    for (const ZanManager* m : ExportData::enabledSampleSets(managers)) {
+        for (const ZanUnit& u : m->units()) {
             for (double x : {u.ax, u.bx, u.mx, u.nx}) {
                 if (!isRemote(x))
                     numbers.emplace(ErtTopoPoint::keyOf(x), 0);
@@ -175,30 +160,25 @@ void ErtLabWriter::write(QTextStream& out, const Managers& managers, const Scan&
 
     beginData(out);
     int id = 0;
-    for (const DataManager* m : managers) {
-        if (!m->isEnabled() || m->type() != DataManager::ZanType)
-            continue;
-        for (const ZanUnit& u : static_cast<const ZanManager*>(m)->units()) {
-            if (!u.enabled)
-                continue;
-            out << '\t' << ++id;
-            const double pos[4] = {u.ax, u.bx, u.mx, u.nx};
-            for (int k = 0; k < 4; ++k) {
-                out << '\t';
-                if (isRemote(pos[k]))
-                    out << (k < 2 ? remoteTxElectrode : remoteRxElectrode);
-                else
-                    out << lineCable << '\t' << numbers.at(ErtTopoPoint::keyOf(pos[k]));
-            }
-            const double resistance = u.rxPolarity * u.rxVoltage / u.txCurrent;
-            const double deviation =
-                u.rxQuality > 100.0 ? 0.0 : std::fabs(u.rxVoltage * u.rxQuality / (100.0 * u.txCurrent));
-            out << '\t' << fixed(resistance, 6) << '\t' << fixed(u.txCurrent, 6) << '\t'
-                << fixed(deviation, 6) << '\t';
-            if (scan.ip)
-                out << fixed(u.chargeability(), 6);
-            out << eol;
+    for (const ZanUnit* s : ExportData::enabledSamples(managers)) {
+        const ZanUnit& u = *s;
+        out << '\t' << ++id;
+        const double pos[4] = {u.ax, u.bx, u.mx, u.nx};
+        for (int k = 0; k < 4; ++k) {
+            out << '\t';
+            if (isRemote(pos[k]))
+                out << (k < 2 ? remoteTxElectrode : remoteRxElectrode);
+            else
+                out << lineCable << '\t' << numbers.at(ErtTopoPoint::keyOf(pos[k]));
         }
+        const double resistance = u.rxPolarity * u.rxVoltage / u.txCurrent;
+        const double deviation =
+            u.rxQuality > 100.0 ? 0.0 : std::fabs(u.rxVoltage * u.rxQuality / (100.0 * u.txCurrent));
+        out << '\t' << fixed(resistance, 6) << '\t' << fixed(u.txCurrent, 6) << '\t'
+            << fixed(deviation, 6) << '\t';
+        if (scan.ip)
+            out << fixed(u.chargeability(), 6);
+        out << eol;
     }
     endData(out);
 

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "erttopopoint.h"
+#include "exportdata.h"
 
 #include <QList>
-#include <QMap>
-#include <QString>
 
-class DataManager;
 class QTextStream;
 
 // Where the user places a remote electrode, m.
@@ -25,8 +23,6 @@ struct ErtRemoteLocation
 class ErtLabWriter
 {
 public:
-    typedef QMap<QString, DataManager*> Managers;
-
     // What the enabled samples of the enabled resistivity-and-IP data sets hold.
     struct Scan
     {
@@ -35,17 +31,17 @@ public:
         bool ip = false; // some chargeability not at most 0.01 mV/V
     };
 
-    static Scan scan(const Managers& managers);
+    static Scan scan(const ExportData::Managers& managers);
 
     // The profile's topography: the enabled points of the enabled
     // topography data sets, sorted, with a point at key 0 made sure of and
     // the distances along the ground surface filled in. *origin receives the
     // list position of the first point with key 0.
-    static QList<ErtTopoPoint> topography(const Managers& managers, int* origin);
+    static QList<ErtTopoPoint> topography(const ExportData::Managers& managers, int* origin);
 
     // The whole file. tx and rx are used only when the scan found the
     // remote electrode.
-    static void write(QTextStream& out, const Managers& managers, const Scan& scan,
+    static void write(QTextStream& out, const ExportData::Managers& managers, const Scan& scan,
                       const ErtRemoteLocation& tx, const ErtRemoteLocation& rx);
 
     static bool isRemote(double x);

@@ -21,14 +21,12 @@ QString KmlWriter::escaped(const QString& text)
     return r;
 }
 
-void KmlWriter::write(QTextStream& out, const Managers& managers)
+void KmlWriter::write(QTextStream& out, const ExportData::Managers& managers)
 {
     out << "<kml>\n<Document>\n";
-    for (const DataManager* m : managers) {
-        if (!m->isEnabled() || m->type() != DataManager::ZanType)
-            continue;
+    for (const ZanManager* m : ExportData::enabledSampleSets(managers)) {
         // x is the latitude, y the longitude: KML wants longitude first.
-        const QPointF gps = static_cast<const ZanManager*>(m)->measurementInfo().gpsPosition;
+        const QPointF gps = m->measurementInfo().gpsPosition;
         out << "<Placemark>\n<name>" << escaped(m->name()) << "</name>\n"
             << "<Point><coordinates>" << gps.y() << ',' << gps.x() << ",0"
             << "</coordinates></Point>\n</Placemark>\n";

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QMap>
+#include "exportdata.h"
+
 #include <QString>
 
-class DataManager;
 class QTextStream;
 
 // KML file with one placemark per enabled resistivity-and-IP data set at
@@ -11,9 +11,7 @@ class QTextStream;
 class KmlWriter
 {
 public:
-    typedef QMap<QString, DataManager*> Managers;
-
-    static void write(QTextStream& out, const Managers& managers);
+    static void write(QTextStream& out, const ExportData::Managers& managers);
 
     // The text with & < > " ' replaced by their XML entities.
     static QString escaped(const QString& text);

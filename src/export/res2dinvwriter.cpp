@@ -1,6 +1,5 @@
 #include "res2dinvwriter.h"
 
-#include "topmanager.h"
 #include "zanmanager.h"
 
 #include <QPointF>
@@ -14,19 +13,6 @@
 namespace {
 
 const double pi = 3.14159265358979323846;
-
-bool hasIpData(const Res2DInvWriter::Managers& managers)
-{
-    for (const DataManager* m : managers) {
-        if (!m->isEnabled() || m->type() != DataManager::ZanType)
-            continue;
-        for (const ZanUnit& u : static_cast<const ZanManager*>(m)->units()) {
-            if (u.enabled && !(u.chargeability() <= 0.01)) // NaN counts as IP
-                return true;
-        }
-    }
-    return false;
-}
 
 // Smallest neighbour distance of the electrode positions (at most 4000 m)
 // and the first position; 4000 and 1e6 with fewer than two positions.
@@ -53,8 +39,7 @@ void electrodeSpacing(const QSet<QString>& keys, double* spacing, double* first)
 // (distance along the ground surface, height) of the topography block.
 QVector<QPointF> surfacePoints(QVector<QPointF> p, double firstElectrode)
 {
-    auto byPosition = [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); };
-    std::stable_sort(p.begin(), p.end(), byPosition);
+    ExportData::sortByPosition(p);
     if (p.isEmpty())
         return p;
 
@@ -72,7 +57,7 @@ QVector<QPointF> surfacePoints(QVector<QPointF> p, double firstElectrode)
             h = a.y() + (0.0 - a.x()) * (b.y() - a.y()) / (b.x() - a.x());
         }
         p.append(QPointF(0.0, h));
-        std::stable_sort(p.begin(), p.end(), byPosition);
+        ExportData::sortByPosition(p);
     }
 
     const int o = int(std::find_if(p.begin(), p.end(), [](const QPointF& q) { return q.x() == 0.0; }) - p.begin());
@@ -112,83 +97,69 @@ bool Res2DInvWriter::isRemote(double x)
     return std::fabs(x) > 1e10;
 }
 
-void Res2DInvWriter::write(QTextStream& out, const QString& fileName, const Managers& managers,
-                           const IpWindow& ipWindow, const EqualPositionHandler& onEqualPosition)
+void Res2DInvWriter::write(QTextStream& out, const QString& fileName,
+                           const ExportData::Managers& managers, const IpWindow& ipWindow,
+                           const EqualPositionHandler& onEqualPosition)
 {
-    const bool hasIp = hasIpData(managers);
+    const QVector<const ZanUnit*> samples = ExportData::enabledSamples(managers);
+    const bool hasIp = std::any_of(samples.begin(), samples.end(), [](const ZanUnit* u) {
+        return !(u->chargeability() <= 0.01); // NaN counts as IP
+    });
 
     QString rowText;
     QTextStream rows(&rowText);
     int rowCount = 0;
     QSet<QString> electrodeKeys;
-    QMap<QString, QPointF> topoPoints;
-
-    for (const DataManager* m : managers) {
-        if (!m->isEnabled())
-            continue;
-        if (m->type() == DataManager::ZanType) {
-            for (const ZanUnit& u : static_cast<const ZanManager*>(m)->units()) {
-                if (!u.enabled)
-                    continue;
-                double a = u.ax;
-                double b = u.bx;
-                if (isRemote(a)) {
-                    a = u.bx;
-                    b = 1e15;
-                }
-                // A remote M takes N's place, as a remote A takes B's, so
-                // that a pole-pole line keeps a positive geometric factor.
-                double mk = u.mx;
-                double nk = u.nx;
-                if (isRemote(mk))
-                    std::swap(mk, nk);
-                const double k = 2.0 * pi / (1.0 / std::fabs(a - mk) - 1.0 / std::fabs(b - mk)
-                                             - 1.0 / std::fabs(a - nk) + 1.0 / std::fabs(b - nk));
-                const double sign = k < 0.0 ? -1.0 : 1.0;
-
-                QString pieces;
-                int n = 0;
-                for (double x : {a, b, u.mx, u.nx}) {
-                    if (isRemote(x))
-                        continue;
-                    const QString text = QString::number(x, 'f', 3);
-                    pieces += QStringLiteral(" %1 0").arg(text);
-                    electrodeKeys.insert(text);
-                    ++n;
-                }
-                if (n == 0)
-                    continue;
-                rows << n << pieces << ' ' << sign * std::fabs(u.rxVoltage / u.txCurrent);
-                if (hasIp)
-                    rows << ' ' << u.chargeability();
-                rows << '\n';
-                ++rowCount;
-            }
-        } else if (m->type() == DataManager::TopType) {
-            for (const TopUnit& u : static_cast<const TopManager*>(m)->units()) {
-                if (!u.enabled)
-                    continue;
-                const QString key = QString::number(u.position(), 'f', 4);
-                if (topoPoints.contains(key) && onEqualPosition)
-                    onEqualPosition(key);
-                topoPoints.insert(key, QPointF(u.position(), u.height()));
-            }
+    for (const ZanUnit* s : samples) {
+        const ZanUnit& u = *s;
+        double a = u.ax;
+        double b = u.bx;
+        if (isRemote(a)) {
+            a = u.bx;
+            b = 1e15;
         }
+        // A remote M takes N's place, as a remote A takes B's, so that a
+        // pole-pole line keeps a positive geometric factor.
+        double mk = u.mx;
+        double nk = u.nx;
+        if (isRemote(mk))
+            std::swap(mk, nk);
+        const double k = 2.0 * pi / (1.0 / std::fabs(a - mk) - 1.0 / std::fabs(b - mk)
+                                     - 1.0 / std::fabs(a - nk) + 1.0 / std::fabs(b - nk));
+        const double sign = k < 0.0 ? -1.0 : 1.0;
+
+        QString pieces;
+        int n = 0;
+        for (double x : {a, b, u.mx, u.nx}) {
+            if (isRemote(x))
+                continue;
+            const QString text = QString::number(x, 'f', 3);
+            pieces += QStringLiteral(" %1 0").arg(text);
+            electrodeKeys.insert(text);
+            ++n;
+        }
+        if (n == 0)
+            continue;
+        rows << n << pieces << ' ' << sign * std::fabs(u.rxVoltage / u.txCurrent);
+        if (hasIp)
+            rows << ' ' << u.chargeability();
+        rows << '\n';
+        ++rowCount;
     }
     rows.flush();
+
+    QMap<QString, QPointF> topoPoints;
+    for (const QPointF& p : ExportData::enabledPoints(managers)) {
+        const QString key = QString::number(p.x(), 'f', 4);
+        if (topoPoints.contains(key) && onEqualPosition)
+            onEqualPosition(key);
+        topoPoints.insert(key, p);
+    }
 
     double spacing = 0.0;
     double firstElectrode = 0.0;
     electrodeSpacing(electrodeKeys, &spacing, &firstElectrode);
-
     const QVector<QPointF> surface = surfacePoints(topoPoints.values().toVector(), firstElectrode);
-    QString topoText;
-    if (!surface.isEmpty()) {
-        QTextStream topo(&topoText);
-        topo << "Topography in separate list\n2\n" << surface.size() << '\n';
-        for (const QPointF& p : surface)
-            topo << p.x() << "\t\t" << p.y() << '\n';
-    }
 
     out << fileName << '\n' << spacing << '\n' << "11\n0\n"
         << "Type of measurement (0=app. resistivity,1=resistance)\n1\n" << rowCount << '\n' << "2\n";
@@ -198,5 +169,10 @@ void Res2DInvWriter::write(QTextStream& out, const QString& fileName, const Mana
     } else {
         out << "0\n";
     }
-    out << rowText << topoText;
+    out << rowText;
+    if (!surface.isEmpty()) {
+        out << "Topography in separate list\n2\n" << surface.size() << '\n';
+        for (const QPointF& p : surface)
+            out << p.x() << "\t\t" << p.y() << '\n';
+    }
 }

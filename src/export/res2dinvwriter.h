@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QMap>
+#include "exportdata.h"
+
 #include <QString>
 
 #include <functional>
 
-class DataManager;
 class QTextStream;
 struct IpWindow;
 
@@ -17,14 +17,13 @@ struct IpWindow;
 class Res2DInvWriter
 {
 public:
-    typedef QMap<QString, DataManager*> Managers;
     // Told the position text (4 decimals) of every topography point whose
     // position was already seen; the later point replaces the earlier one.
     typedef std::function<void(const QString& positionKey)> EqualPositionHandler;
 
     // fileName is the name given in the first line. Everything is built
     // (and the handler called) before the first character is written.
-    static void write(QTextStream& out, const QString& fileName, const Managers& managers,
+    static void write(QTextStream& out, const QString& fileName, const ExportData::Managers& managers,
                       const IpWindow& ipWindow, const EqualPositionHandler& onEqualPosition);
 
     static bool isRemote(double x);
