@@ -64,36 +64,30 @@ void addSeparatorLine(QGridLayout* grid)
 
 void DataLoaderRow::setupZanRow(const ZanFileInfo& info, QGridLayout* grid)
 {
-    const int row = grid->rowCount();
-    load = checkBox(true);
-    name = new QLabel(info.fileName + QStringLiteral(" (") + info.arrayName + QStringLiteral(")"));
     electrodes = centredLabel(QStringLiteral("%1").arg(info.electrodes));
     spacing = centredLabel(QStringLiteral("%1").arg(info.spacing, 0, 'f', 2));
-    samples = centredLabel(QStringLiteral("%1").arg(info.samples));
-    position = positionBox();
-    rotate = checkBox(false);
-    grid->addWidget(load, row, 0);
-    grid->addWidget(name, row, 1);
-    grid->addWidget(electrodes, row, 2);
-    grid->addWidget(spacing, row, 3);
-    grid->addWidget(samples, row, 4);
-    grid->addWidget(position, row, 5);
-    grid->addWidget(rotate, row, 6);
+    addToGrid(grid, info.fileName + QStringLiteral(" (") + info.arrayName + QStringLiteral(")"),
+              {electrodes, spacing}, info.samples);
 }
 
 void DataLoaderRow::setupTopRow(const TopFileInfo& info, QGridLayout* grid)
 {
-    const int row = grid->rowCount();
+    addToGrid(grid, info.fileName, {}, info.samples);
+}
+
+void DataLoaderRow::addToGrid(QGridLayout* grid, const QString& nameText,
+                              const QList<QWidget*>& infoLabels, int sampleCount)
+{
     load = checkBox(true);
-    name = new QLabel(info.fileName);
-    samples = centredLabel(QStringLiteral("%1").arg(info.samples));
+    name = new QLabel(nameText);
+    samples = centredLabel(QStringLiteral("%1").arg(sampleCount));
     position = positionBox();
     rotate = checkBox(false);
-    grid->addWidget(load, row, 0);
-    grid->addWidget(name, row, 1);
-    grid->addWidget(samples, row, 2);
-    grid->addWidget(position, row, 3);
-    grid->addWidget(rotate, row, 4);
+    QList<QWidget*> columns{load, name};
+    columns << infoLabels << samples << position << rotate;
+    const int row = grid->rowCount();
+    for (int column = 0; column < columns.size(); ++column)
+        grid->addWidget(columns.at(column), row, column);
 }
 
 DataLoader::DataLoader(const QStringList& files, int kind, const QStringList& loadedNames,

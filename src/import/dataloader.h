@@ -30,6 +30,12 @@ struct DataLoaderRow
     // Create the row's widgets in the next grid row.
     void setupZanRow(const ZanFileInfo& info, QGridLayout* grid);
     void setupTopRow(const TopFileInfo& info, QGridLayout* grid);
+
+private:
+    // Creates the widgets every row has and adds them with the kind's own
+    // labels (between the name and the sample count) in a new grid row.
+    void addToGrid(QGridLayout* grid, const QString& nameText,
+                   const QList<QWidget*>& infoLabels, int sampleCount);
 };
 
 // Adds a horizontal line across the grid in a new row.

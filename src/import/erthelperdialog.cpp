@@ -55,19 +55,18 @@ ErtHelperDialog::ErtHelperDialog(bool remoteTx, bool remoteRx, int ipSamples, QW
     const QString colon = QStringLiteral(":");
     const QChar infinity(0x221E);
 
-    auto txGroup = new QGroupBox(QStringLiteral("Tx%1").arg(infinity));
-    auto txGrid = new QGridLayout(txGroup);
-    addRow(txGrid, 0, tr("X location [m]") + colon, txXBox);
-    addRow(txGrid, 1, tr("Y location [m]") + colon, txYBox);
-    addRow(txGrid, 2, tr("Z location [m]") + colon, txZBox);
-    addRow(txGrid, 3, tr("Terrain elevation [m]") + colon, txElevationBox);
-
-    auto rxGroup = new QGroupBox(QStringLiteral("Rx%1").arg(infinity));
-    auto rxGrid = new QGridLayout(rxGroup);
-    addRow(rxGrid, 0, tr("X location [m]") + colon, rxXBox);
-    addRow(rxGrid, 1, tr("Y location [m]") + colon, rxYBox);
-    addRow(rxGrid, 2, tr("Z location [m]") + colon, rxZBox);
-    addRow(rxGrid, 3, tr("Terrain elevation [m]") + colon, rxElevationBox);
+    const auto locationGroup = [&](const QString& electrode, QWidget* x, QWidget* y, QWidget* z,
+                                   QWidget* elevation) {
+        auto group = new QGroupBox(electrode + infinity);
+        auto grid = new QGridLayout(group);
+        addRow(grid, 0, tr("X location [m]") + colon, x);
+        addRow(grid, 1, tr("Y location [m]") + colon, y);
+        addRow(grid, 2, tr("Z location [m]") + colon, z);
+        addRow(grid, 3, tr("Terrain elevation [m]") + colon, elevation);
+        return group;
+    };
+    auto txGroup = locationGroup(QStringLiteral("Tx"), txXBox, txYBox, txZBox, txElevationBox);
+    auto rxGroup = locationGroup(QStringLiteral("Rx"), rxXBox, rxYBox, rxZBox, rxElevationBox);
 
     auto ipGroup = new QGroupBox(tr("IP"));
     auto ipGrid = new QGridLayout(ipGroup);

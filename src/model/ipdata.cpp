@@ -145,7 +145,7 @@ QDataStream& operator>>(QDataStream& s, IpData& d)
     QVector<QPointF> windows;
     qint32 n = 0;
     if (readCount(s, 16, n)) {
-        if (bytesLeft(s) >= 0)
+        if (sizeKnown(s))
             windows.reserve(n);
         for (qint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
             double x = 0.0;

@@ -35,7 +35,7 @@ QDataStream& operator>>(QDataStream& s, CableInfo& c)
     c.electrodes.clear();
     qint32 n = 0;
     if (readCount(s, groundingBytes, n)) {
-        if (bytesLeft(s) >= 0)
+        if (sizeKnown(s))
             c.electrodes.reserve(n);
         for (qint32 i = 0; i < n; ++i) {
             ElectrodeGrounding g;

@@ -5,14 +5,31 @@
 
 #include <limits>
 
+bool sizeKnown(const QDataStream& s)
+{
+    return s.device() && !s.device()->isSequential();
+}
+
+SizedFileReader::SizedFileReader(QFile* file) : file(file), fileSize(file->size())
+{
+    open(QIODevice::ReadOnly);
+}
+
+bool SizedFileReader::seek(qint64 pos)
+{
+    return file->seek(pos) && QIODevice::seek(pos);
+}
+
+qint64 SizedFileReader::readData(char* data, qint64 maxSize)
+{
+    return file->read(data, maxSize);
+}
+
 qint64 bytesLeft(const QDataStream& s)
 {
-    QIODevice* dev = s.device();
-    if (!dev)
+    if (!sizeKnown(s))
         return -1;
-    if (dev->isSequential())
-        return -1;
-    return dev->size() - dev->pos();
+    return s.device()->size() - s.device()->pos();
 }
 
 bool readCount(QDataStream& s, qint64 minElementBytes, qint32& count)
@@ -22,21 +39,15 @@ bool readCount(QDataStream& s, qint64 minElementBytes, qint32& count)
     s >> n;
     if (s.status() != QDataStream::Ok)
         return false;
-    if (n < 0) {
-        s.setStatus(QDataStream::ReadCorruptData);
-        if (s.device() && !s.device()->isSequential())
-            s.device()->seek(s.device()->size());
-        return false;
-    }
     const qint64 left = bytesLeft(s);
-    const qint64 per = qMax<qint64>(1, minElementBytes);
     // On a device that cannot tell its size the elements are read one by one
     // without reserving, so a damaged count only costs the bytes that exist.
-    if (left >= 0 && qint64(n) > left / per) {
+    if (n < 0 || (left >= 0 && qint64(n) > left / qMax<qint64>(1, minElementBytes))) {
         // Read on as a file that ends here: whatever follows reads as zero
         // instead of coming from the wrong bytes.
         s.setStatus(QDataStream::ReadCorruptData);
-        s.device()->seek(s.device()->size());
+        if (left >= 0)
+            s.device()->seek(s.device()->size());
         return false;
     }
     count = n;
@@ -45,7 +56,7 @@ bool readCount(QDataStream& s, qint64 minElementBytes, qint32& count)
 
 void readString(QDataStream& s, QString& out)
 {
-    if (bytesLeft(s) < 0) {
+    if (!sizeKnown(s)) {
         // Qt's reader takes a device of unknown size in bounded steps.
         s >> out;
         return;

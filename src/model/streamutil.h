@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDataStream>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -11,8 +12,38 @@
 // reserve room for the stored count first, which aborts the program on a
 // damaged count of four billion.
 
-// Bytes left in the stream's device, or -1 when the device cannot tell.
+// Whether the stream's device can tell its size (it has one and it is not
+// sequential). Cheap: it asks the device nothing else.
+bool sizeKnown(const QDataStream& s);
+
+// Bytes left in the stream's device, or -1 when the device cannot tell. It
+// asks the device for its size each time: a file is best read through a
+// SizedFileReader.
 qint64 bytesLeft(const QDataStream& s);
+
+// Read-only view of a file open for reading that asks its size once. A QFile
+// asks the system for its size at every call, which would dominate the
+// reading of large files since the readers below ask before every count and
+// string. Opened on construction; it buffers, so the file itself can be
+// opened Unbuffered.
+class SizedFileReader : public QIODevice
+{
+public:
+    explicit SizedFileReader(QFile* file);
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return fileSize; }
+    // readCount moves to the end after a damaged count.
+    bool seek(qint64 pos) override;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QFile* file;
+    qint64 fileSize;
+};
 
 // Reads an int32 count. Returns false for a negative count or one that cannot
 // fit; the stream is then marked ReadCorruptData and moved to its end, so the
@@ -34,7 +65,7 @@ bool readList(QDataStream& s, qint64 minElementBytes, QList<T>& out)
     qint32 n = 0;
     if (!readCount(s, minElementBytes, n))
         return false;
-    if (bytesLeft(s) >= 0)
+    if (sizeKnown(s))
         out.reserve(n);
     for (qint32 i = 0; i < n; ++i) {
         T t;
@@ -55,7 +86,7 @@ bool readVector(QDataStream& s, qint64 minElementBytes, QVector<T>& out)
     qint32 n = 0;
     if (!readCount(s, minElementBytes, n))
         return false;
-    if (bytesLeft(s) >= 0)
+    if (sizeKnown(s))
         out.reserve(n);
     for (qint32 i = 0; i < n; ++i) {
         T t;

@@ -90,7 +90,7 @@ void TopManager::read(QDataStream& s)
     qint32 n = 0;
     if (!readCount(s, minPointBytes, n))
         return;
-    if (bytesLeft(s) >= 0)
+    if (sizeKnown(s))
         m_units.reserve(n);
     for (qint32 i = 0; i < n; ++i) {
         m_units.append(TopUnit(0.0, 0.0));

@@ -102,7 +102,7 @@ void ZanManager::read(QDataStream& s)
     m_units.clear();
     qint32 n = 0;
     if (readCount(s, minSampleBytes, n)) {
-        if (bytesLeft(s) >= 0)
+        if (sizeKnown(s))
             m_units.reserve(n);
         for (qint32 i = 0; i < n; ++i) {
             // A blank sample that reads itself; the geometry is taken from

@@ -127,8 +127,7 @@ inline double getDouble(const char*& p, bool big)
 // on whatever the stream's status, and everything from the first field that
 // the data do not hold in full reads as zero. fieldsEnd is where the run of
 // 8-byte fields ends; the bytes after it are single-byte or ignored fields.
-// Returns the number of bytes read.
-int readFields(QDataStream& s, char* buffer, int size, int fieldsEnd)
+void readFields(QDataStream& s, char* buffer, int size, int fieldsEnd)
 {
     std::memset(buffer, 0, size_t(size));
     const int got = qMax(0, s.readRawData(buffer, size));
@@ -139,12 +138,7 @@ int readFields(QDataStream& s, char* buffer, int size, int fieldsEnd)
             std::memset(buffer + whole, 0, size_t(size - whole));
         }
     }
-    return got;
 }
-
-// Largest decay that is read in one block; a buffer for more would not fit
-// an int.
-const qint32 maxBatchedWindows = (2147483647 - 64) / 16;
 
 } // namespace
 
@@ -340,38 +334,31 @@ void ZanUnit::read(QDataStream& s)
     qint32 n = 0;
     // A count that cannot fit leaves the stream at its end: the decay stays
     // empty and the fields after it read as zero.
-    const bool counted = readCount(s, 16, n);
-    if (counted && bytesLeft(s) >= 0 && n <= maxBatchedWindows) {
-        QVarLengthArray<char, 1024> body(16 * n + 21);
-        const int got = readFields(s, body.data(), body.size(), 16 * n + 16);
-        p = body.constData();
-        if (got >= 16 * n) {
-            windows.resize(n);
-            for (QPointF& w : windows) {
+    if (readCount(s, 16, n)) {
+        // On a device that cannot tell its size the count is unchecked, so no
+        // room is reserved ahead and the decay is read in bounded blocks.
+        if (sizeKnown(s))
+            windows.reserve(n);
+        char block[16 * 64];
+        for (qint64 done = 0; done < n && s.status() == QDataStream::Ok; done += 64) {
+            const int k = int(qMin<qint64>(n - done, 64));
+            readFields(s, block, 16 * k, 16 * k);
+            p = block;
+            for (int i = 0; i < k; ++i) {
                 const double x = getDouble(p, big);
                 const double y = getDouble(p, big);
-                w = QPointF(x, y);
+                windows.append(QPointF(x, y));
             }
-        } else {
-            p += 16 * n;
-        }
-        center = getDouble(p, big);
-        depth = getDouble(p, big);
-        valid = *p != 0;
-    } else {
-        // A device that cannot tell its size (no room is reserved ahead), a
-        // decay too long for one block, or a count that was refused.
-        for (qint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
-            double x = 0.0;
-            double y = 0.0;
-            s >> x >> y;
-            windows.append(QPointF(x, y));
         }
         if (s.status() != QDataStream::Ok)
             windows.clear();
-        qint32 flag = 0;
-        s >> center >> depth >> valid >> flag;
     }
+    char tail[8 + 8 + 1 + 4];
+    readFields(s, tail, sizeof tail, 16);
+    p = tail;
+    center = getDouble(p, big);
+    depth = getDouble(p, big);
+    valid = *p != 0;
     ipData = IpData(startTime, windows);
 }
 

@@ -9,16 +9,13 @@
 #include "zanmanager.h"
 
 #include <QDataStream>
-#include <QtEndian>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHash>
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QUndoStack>
 
-#include <limits>
 #include <memory>
 
 namespace {
@@ -30,28 +27,6 @@ constexpr int projectStreamVersion = QDataStream::Qt_5_1;
 // data-set part (two intervals, length, two flags, position, name length,
 // sample count).
 constexpr qint64 minEntryBytes = 4 + 4 + (16 + 16 + 8 + 1 + 1 + 8 + 4 + 4);
-
-// Read-only view of an open file that knows its size. The record readers ask
-// for the bytes left before every list they read; asking the file itself costs
-// a system call each time, which dominates the loading of large projects.
-class ProjectFileReader : public QIODevice
-{
-public:
-    explicit ProjectFileReader(QFile* file) : file(file), fileSize(file->size()) {}
-
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return fileSize; }
-    // The record readers skip to the end after a damaged count.
-    bool seek(qint64 pos) override { return file->seek(pos) && QIODevice::seek(pos); }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override { return file->read(data, maxSize); }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QFile* file;
-    qint64 fileSize;
-};
 
 } // namespace
 
@@ -116,8 +91,7 @@ void WorkSpace::clear()
     modified = false;
     m_undoStack->clear();
     managers.clear();
-    sendManagerNames(DataManager::ZanType);
-    sendManagerNames(DataManager::TopType);
+    sendAllManagerNames();
     sendAllData();
 }
 
@@ -158,8 +132,7 @@ bool WorkSpace::loadProject(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-    ProjectFileReader reader(&file);
-    reader.open(QIODevice::ReadOnly);
+    SizedFileReader reader(&file);
     QDataStream s(&reader);
     s.setVersion(projectStreamVersion);
 
@@ -220,8 +193,7 @@ bool WorkSpace::loadProject(const QString& path)
         ipDurationBox->setValue(int(window.end - window.start));
     setIpWindow(window);
 
-    sendManagerNames(DataManager::ZanType);
-    sendManagerNames(DataManager::TopType);
+    sendAllManagerNames();
     sendAllData();
     m_projectPath = path;
     return true;
@@ -292,6 +264,14 @@ void WorkSpace::sendAllManagerNames()
     sendManagerNames(DataManager::TopType);
 }
 
+void WorkSpace::sendSettingsAccepted(int type)
+{
+    if (type == DataManager::ZanType)
+        emit sendZanManagerSettingsAccepted();
+    else
+        emit sendTopManagerSettingsAccepted();
+}
+
 void WorkSpace::addManager(DataManager* m)
 {
     if (!m)
@@ -318,10 +298,7 @@ void WorkSpace::setManagerEnabled(const QString& name, bool enabled)
     if (!m)
         return;
     m->setEnabled(enabled);
-    if (m->type() == DataManager::ZanType)
-        emit sendZanManagerSettingsAccepted();
-    else
-        emit sendTopManagerSettingsAccepted();
+    sendSettingsAccepted(m->type());
     sendManagerEnabledOptions(m->type());
     sendData(m->type(), true);
 }
@@ -332,10 +309,7 @@ void WorkSpace::setManagerRotated(const QString& name, bool rotated)
     if (!m)
         return;
     m->setRotated(rotated);
-    if (m->type() == DataManager::ZanType)
-        emit sendZanManagerSettingsAccepted();
-    else
-        emit sendTopManagerSettingsAccepted();
+    sendSettingsAccepted(m->type());
     sendData(m->type(), true);
 }
 
@@ -344,12 +318,8 @@ void WorkSpace::setManagerPosition(const QString& name, double position)
     DataManager* m = manager(name);
     if (!m)
         return;
-    double delta = 0.0;
-    m->setPosition(position, &delta);
-    if (m->type() == DataManager::ZanType)
-        emit sendZanManagerSettingsAccepted();
-    else
-        emit sendTopManagerSettingsAccepted();
+    m->setPosition(position, nullptr);
+    sendSettingsAccepted(m->type());
     sendData(m->type(), true);
 }
 
@@ -533,9 +503,4 @@ void WorkSpace::loadManagers(int type)
     }
     if (pushed > 0)
         modified = true;
-}
-
-uint pointHash(double x, double y)
-{
-    return qHash(QStringLiteral("%1,%2").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3));
 }

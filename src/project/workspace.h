@@ -112,6 +112,7 @@ private:
     void onSettingsChanged(int type, const QString& managerName, const QString& settingName,
                            const QVariant& value);
     void loadManagers(int type);
+    void sendSettingsAccepted(int type);
     QWidget* parentWidget() const;
 
     QString m_projectPath;
@@ -124,6 +125,3 @@ private:
     QMap<QString, DataManager*> managers;
     ZanRangeFilterBounds rangeFilterBounds;
 };
-
-// qHash of "x,y" with both values in fixed notation, 3 decimals.
-uint pointHash(double x, double y);
