@@ -27,12 +27,7 @@ QVector<QPointF> windows(int count, double value)
 
 MeasurementOptions pulseOptions(quint16 pulse, quint16 pause, bool ip, quint8 level)
 {
-    MeasurementOptions o;
-    o.pulse = pulse;
-    o.pause = pause;
-    o.ip = ip;
-    o.outputLevel = level;
-    return o;
+    return {pulse, pause, ip, 0, 0, 0.0, level};
 }
 
 // Outcome of one reader call, for the robustness checks.

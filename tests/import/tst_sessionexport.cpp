@@ -4,6 +4,7 @@
 #include "erthelperdialog.h"
 #include "modalanswerer.h"
 #include "sessionexport.h"
+#include "testfiles.h"
 #include "tst_sessionfixtures.h"
 
 #include <QAbstractButton>
@@ -384,14 +385,6 @@ std::function<void(QWidget*)> exportTo(const QString& filter, const QString& tar
     };
 }
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
 QGroupBox* visibleGroup(QWidget* dialog, const QString& title)
 {
     for (QGroupBox* g : dialog->findChildren<QGroupBox*>())
@@ -420,7 +413,7 @@ void TestSessionExport::csvChosenByFilter()
     QTextStream out(&expected);
     writeSessionCsv(out, s);
     out.flush();
-    QCOMPARE(QString::fromUtf8(contents(target)), expected);
+    QCOMPARE(QString::fromUtf8(readFile(target)), expected);
     QCOMPARE(QDir(fileDialogDir()), QDir(targetDir.path()));
     setFileDialogDir(dir.path());
 }
@@ -461,7 +454,7 @@ void TestSessionExport::ertLabWithHelper()
     DataLoader loader({path}, DataManager::ZanType, {}, IpWindow(20, 80));
     QVERIFY(answerer.allAnswered());
     QCOMPARE(answerer.messages().size(), 1);
-    QCOMPARE(QString::fromLatin1(contents(target)), remoteTxErtLab(12));
+    QCOMPARE(QString::fromLatin1(readFile(target)), remoteTxErtLab(12));
 }
 
 void TestSessionExport::ertLabWithoutHelper()
@@ -479,7 +472,7 @@ void TestSessionExport::ertLabWithoutHelper()
     answerer.handle([](QWidget* w) { QFAIL(qPrintable("unexpected " + w->windowTitle())); });
     DataLoader loader({path}, DataManager::ZanType, {}, IpWindow(20, 80));
     QCOMPARE(answerer.pending(), 1);
-    const QByteArray written = contents(target);
+    const QByteArray written = readFile(target);
     QVERIFY(written.startsWith("#elec_no_cable= 1\r\n"));
     QVERIFY(written.endsWith("\t1\t3\t1\t3\t2\t3\t3\t3\t1\t0.5\t10\t0\t\r\n#data_end\r\n"));
 }

@@ -1,4 +1,5 @@
 #include "sessionimport.h"
+#include "testfiles.h"
 #include "tst_sessionfixtures.h"
 #include "zanmanager.h"
 
@@ -28,17 +29,10 @@ void build(const SessionFile& session, Built& out)
     out.ok = sessionDataSets(session, fileName, window, out.managers, out.infos);
 }
 
+// Stacking from 3 to 5, deviation 1 %, output level 25 %.
 MeasurementOptions options(quint16 pulse, quint16 pause, bool ip)
 {
-    MeasurementOptions o;
-    o.pulse = pulse;
-    o.pause = pause;
-    o.ip = ip;
-    o.minStacking = 3;
-    o.maxStacking = 5;
-    o.outputLevel = 25;
-    o.deviation = 1.0;
-    return o;
+    return {pulse, pause, ip, 3, 5, 1.0, 25};
 }
 
 } // namespace
@@ -381,10 +375,7 @@ void TestSessionImport::readingFiles()
 
     // A file cut short is used as far as it goes.
     const QString cut = dir.filePath("cut");
-    QFile f(cut);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes.left(bytes.size() - 26 - 10));
-    f.close();
+    QVERIFY(writeFile(cut, bytes.left(bytes.size() - 26 - 10)));
     QVERIFY(readSessionFile(cut, read));
     QCOMPARE(read.protocol.size(), 1);
     QVERIFY(read.measurements.size() < 3);
@@ -400,10 +391,7 @@ void TestSessionImport::readingFiles()
     damaged[countAt + 2] = char(0xFF);
     damaged[countAt + 3] = char(0xFF);
     const QString damagedPath = dir.filePath("damaged");
-    QFile d(damagedPath);
-    QVERIFY(d.open(QIODevice::WriteOnly));
-    d.write(damaged);
-    d.close();
+    QVERIFY(writeFile(damagedPath, damaged));
     SessionFile fromDamaged;
     QVERIFY(readSessionFile(damagedPath, fromDamaged));
     QVERIFY(fromDamaged.measurements.isEmpty());

@@ -3,6 +3,7 @@
 // than the bytes left could hold.
 
 #include "measurementinfo.h"
+#include "streambytes.h"
 #include "streamutil.h"
 #include "topmanager.h"
 #include "zanmanager.h"
@@ -128,27 +129,13 @@ struct Outcome
     int samples = -1;    // samples or points of a data set
     int aux = -1;        // auxiliary values
     int electrodes = -1; // line electrodes of the grounding record
+
+    // The count named windows, samples, aux or electrodes.
+    int count(const QString& name) const
+    {
+        return name == "windows" ? windows : name == "samples" ? samples : name == "aux" ? aux : electrodes;
+    }
 };
-
-template <typename T>
-QByteArray written(const T& value)
-{
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    s.setVersion(QDataStream::Qt_5_1);
-    s << value;
-    return bytes;
-}
-
-template <typename T>
-QByteArray writtenSet(const T& set)
-{
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    s.setVersion(QDataStream::Qt_5_1);
-    set.write(s);
-    return bytes;
-}
 
 IpData decay()
 {
@@ -278,6 +265,17 @@ void patchCount(QByteArray& bytes, int offset, quint32 count)
 {
     for (int i = 0; i < 4; ++i)
         bytes[offset + i] = char((count >> (24 - 8 * i)) & 0xff);
+}
+
+// Reads a damaged record quietly; largest is the biggest single allocation
+// made while reading.
+Outcome watchedRead(Kind kind, const QByteArray& bytes, bool sequential, size_t* largest)
+{
+    QuietStderr quiet;
+    AllocationWatch watch;
+    const Outcome out = readRecord(kind, bytes, sequential);
+    *largest = watch.largest();
+    return out;
 }
 
 } // namespace
@@ -425,21 +423,11 @@ void TestDamagedStreams::impossibleCount()
     QVERIFY2(intact == 2 || intact == 3, qPrintable(QString::number(intact)));
     patchCount(bytes, offset, count);
 
-    Outcome out;
     size_t largest = 0;
-    {
-        QuietStderr quiet;
-        AllocationWatch watch;
-        out = readRecord(kind, bytes);
-        largest = watch.largest();
-    }
+    const Outcome out = watchedRead(kind, bytes, false, &largest);
     QCOMPARE(out.status, QDataStream::ReadCorruptData);
     QVERIFY2(largest < allocationLimit, qPrintable(QStringLiteral("allocated %1 bytes at once").arg(largest)));
-    const int size = emptied == "windows" ? out.windows
-                     : emptied == "samples" ? out.samples
-                     : emptied == "aux" ? out.aux
-                                        : out.electrodes;
-    QCOMPARE(size, 0);
+    QCOMPARE(out.count(emptied), 0);
 }
 
 void TestDamagedStreams::sequentialDevice_data()
@@ -463,21 +451,11 @@ void TestDamagedStreams::sequentialDevice()
     // Nothing tells the reader how much is left, so it reads element by
     // element and stops at the end of the data.
     patchCount(bytes, offset, count);
-    Outcome out;
     size_t largest = 0;
-    {
-        QuietStderr quiet;
-        AllocationWatch watch;
-        out = readRecord(kind, bytes, true);
-        largest = watch.largest();
-    }
+    const Outcome out = watchedRead(kind, bytes, true, &largest);
     QVERIFY(out.status != QDataStream::Ok);
     QVERIFY2(largest < allocationLimit, qPrintable(QStringLiteral("allocated %1 bytes at once").arg(largest)));
-    const int size = emptied == "windows" ? out.windows
-                     : emptied == "samples" ? out.samples
-                     : emptied == "aux" ? out.aux
-                                        : out.electrodes;
-    QCOMPARE(size, 0);
+    QCOMPARE(out.count(emptied), 0);
 }
 
 void TestDamagedStreams::truncated_data()

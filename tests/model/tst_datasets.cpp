@@ -1,3 +1,4 @@
+#include "streambytes.h"
 #include "topmanager.h"
 #include "zanmanager.h"
 
@@ -34,16 +35,6 @@ MeasurementInfo someInfo()
     info.cableInfo.electrodes = {ElectrodeGrounding{1.5f, true}, ElectrodeGrounding{2.25f, false}};
     info.cableInfo.remoteTx = ElectrodeGrounding{0.5f, true};
     return info;
-}
-
-template <typename T>
-QByteArray written(const T& manager)
-{
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    s.setVersion(QDataStream::Qt_5_1);
-    manager.write(s);
-    return bytes;
 }
 
 QList<quint32> disabledIndexes(const ZanManager& m)
@@ -335,7 +326,7 @@ void TestDataSets::zanStreamRoundTrip()
     m.enableSamples({1, 7}, false);
     m.setFilterFlags({0, 1}, 1);
 
-    QByteArray bytes = written(m);
+    QByteArray bytes = writtenSet(m);
     {
         QDataStream s(&bytes, QIODevice::Append);
         s.setVersion(QDataStream::Qt_5_1);
@@ -401,7 +392,7 @@ void TestDataSets::emptyZanManagerLayout()
         "0000000000000000 0000000000000000 0000000000000000 00000000"           // gps, spacing, array
         "00000000"                                                              // no aux values
         "00000000 000000000000000000 000000000000000000");                      // cable
-    QCOMPARE(written(m), expected);
+    QCOMPARE(writtenSet(m), expected);
 }
 
 void TestDataSets::topManager()
@@ -455,7 +446,7 @@ void TestDataSets::topManagerLayout()
         "00000002"
         "01 00000002 0054 00000000 3ff0000000000000 4000000000000000"
         "01 00000002 0054 00000001 4010000000000000 4018000000000000");
-    QCOMPARE(written(t), expected);
+    QCOMPARE(writtenSet(t), expected);
 
     // Stored ranges and length are not trusted: they come from the points.
     QByteArray stale = expected;

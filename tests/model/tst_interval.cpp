@@ -1,4 +1,5 @@
 #include "interval.h"
+#include "streambytes.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -71,16 +72,6 @@ private:
 };
 
 QStringList ErrorCapture::s_messages;
-
-QByteArray written(const Interval& i, QDataStream::ByteOrder order = QDataStream::BigEndian)
-{
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    s.setVersion(QDataStream::Qt_5_1);
-    s.setByteOrder(order);
-    s << i;
-    return bytes;
-}
 
 const QString setRefusal = QStringLiteral("Interval::set, low > high");
 

@@ -1,4 +1,5 @@
 #include "ipdata.h"
+#include "streambytes.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -25,15 +26,6 @@ Decay decayOf(double duration, std::initializer_list<double> values)
     for (double v : values)
         d.append(QPointF(duration, v));
     return d;
-}
-
-QByteArray written(const IpData& d)
-{
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    s.setVersion(QDataStream::Qt_5_1);
-    s << d;
-    return bytes;
 }
 
 } // namespace

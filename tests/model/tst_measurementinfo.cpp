@@ -1,19 +1,10 @@
 #include "measurementinfo.h"
+#include "streambytes.h"
 
 #include <QDataStream>
 #include <QtTest>
 
 namespace {
-
-template <typename T>
-QByteArray written(const T& value, int version = QDataStream::Qt_5_1)
-{
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    s.setVersion(version);
-    s << value;
-    return bytes;
-}
 
 template <typename T>
 T readBack(QByteArray bytes, bool* atEnd = nullptr)

@@ -1,3 +1,5 @@
+#include "samplecompare.h"
+#include "streambytes.h"
 #include "topunit.h"
 #include "zanunit.h"
 
@@ -46,34 +48,10 @@ QByteArray littleEndian(QByteArray bigEndian)
     return bigEndian;
 }
 
-template <typename T>
-QByteArray written(const T& value, QDataStream::ByteOrder order = QDataStream::BigEndian)
-{
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    s.setVersion(QDataStream::Qt_5_1);
-    s.setByteOrder(order);
-    s << value;
-    return bytes;
-}
-
+// Pulse, pause, IP, stacking from 2 to 8, deviation, output level.
 MeasurementOptions someOptions()
 {
-    MeasurementOptions o;
-    o.pulse = 2000;
-    o.pause = 500;
-    o.ip = true;
-    o.minStacking = 2;
-    o.maxStacking = 8;
-    o.deviation = 1.5;
-    o.outputLevel = 75;
-    return o;
-}
-
-bool optionsAreZero(const MeasurementOptions& o)
-{
-    return o.pulse == 0 && o.pause == 0 && !o.ip && o.minStacking == 0 && o.maxStacking == 0 && o.deviation == 0
-           && o.outputLevel == 0;
+    return {2000, 500, true, 2, 8, 1.5, 75};
 }
 
 // Wenner alpha 0, 10, 20, 30 with a three-window decay under (20, 80).
@@ -319,26 +297,15 @@ void TestSamples::zanUnitReadBack()
     QCOMPARE(back.enabled, false);
     QCOMPARE(back.managerName, u.managerName);
     QCOMPARE(back.index, quint32(12));
-    QCOMPARE(back.ax, u.ax);
-    QCOMPARE(back.bx, u.bx);
-    QCOMPARE(back.mx, u.mx);
-    QCOMPARE(back.nx, u.nx);
-    QCOMPARE(back.txCurrent, u.txCurrent);
-    QCOMPARE(back.txVoltage, u.txVoltage);
-    QCOMPARE(back.rxVoltage, u.rxVoltage);
-    QCOMPARE(back.rxPolarity, u.rxPolarity);
-    QCOMPARE(back.rxSelfPot, u.rxSelfPot);
-    QCOMPARE(back.rxQuality, u.rxQuality);
-    QCOMPARE(back.resistivity, u.resistivity);
-    QCOMPARE(back.ipData.startTime, u.ipData.startTime);
-    QCOMPARE(back.ipData.windows, u.ipData.windows);
-    QCOMPARE(back.ipData.windowMean, 0.0);
-    QVERIFY(back.ipData.window == IpWindow(-1, -1));
-    QCOMPARE(back.center, u.center);
-    QCOMPARE(back.depth, u.depth);
-    QCOMPARE(back.valid, true);
     QCOMPARE(back.filterFlag, 0);
-    QVERIFY(optionsAreZero(back.options));
+    // The window, its mean and the options are not stored: they read as unset.
+    ZanUnit want = u;
+    want.ipData.windowMean = 0;
+    want.ipData.window = IpWindow(-1, -1);
+    want.options = MeasurementOptions();
+    compareZanUnit(back, want);
+    if (QTest::currentTestFailed())
+        return;
 
     // Stored results are taken as they are, not derived again, and a sample
     // keeps its own options when it reads itself.

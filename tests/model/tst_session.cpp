@@ -1,6 +1,7 @@
 #include "sessionauxrecords.h"
 #include "sessionfile.h"
 #include "sessionrecords.h"
+#include "streambytes.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -13,14 +14,11 @@
 
 namespace {
 
+// The bytes a record gives at the session files' stream version.
 template <typename T>
 QByteArray bytesOf(const T& value)
 {
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    s.setVersion(sessionStreamVersion);
-    s << value;
-    return bytes;
+    return written(value, sessionStreamVersion);
 }
 
 // Reads a T from bytes; clean = read without error and every byte consumed.
@@ -126,6 +124,18 @@ SessionFile fullSession()
 struct Offsets
 {
     int spareMap, spareFloats, protocol, cableInfo, electrodePoints, measurements, ipSamples;
+
+    // The places by name, in file order.
+    QVector<QPair<QString, int>> named() const
+    {
+        return {{"spareMap", spareMap},
+                {"spareFloats", spareFloats},
+                {"protocol", protocol},
+                {"cableInfo", cableInfo},
+                {"electrodePoints", electrodePoints},
+                {"measurements", measurements},
+                {"ipSamples", ipSamples}};
+    }
 };
 
 Offsets countOffsets(const SessionFile& f)
@@ -447,15 +457,12 @@ void TestSession::damagedCount()
     QFETCH(int, points);
     const SessionFile original = fullSession();
     QByteArray bytes = sessionFileBytes(original);
-    const Offsets o = countOffsets(original);
-    const QMap<QString, int> offsets{{"spareMap", o.spareMap},
-                                     {"spareFloats", o.spareFloats},
-                                     {"protocol", o.protocol},
-                                     {"cableInfo", o.cableInfo},
-                                     {"electrodePoints", o.electrodePoints},
-                                     {"measurements", o.measurements},
-                                     {"ipSamples", o.ipSamples}};
-    putCount(bytes, offsets.value(where), count);
+    int offset = -1;
+    for (const auto& place : countOffsets(original).named())
+        if (place.first == where)
+            offset = place.second;
+    QVERIFY(offset >= 0);
+    putCount(bytes, offset, count);
 
     QDataStream s(bytes);
     s.setVersion(sessionStreamVersion);
@@ -511,27 +518,15 @@ void TestSession::decoderMatchesRecordReaders_data()
     QTest::addColumn<QByteArray>("bytes");
     const SessionFile original = fullSession();
     const QByteArray whole = sessionFileBytes(original);
-    const Offsets o = countOffsets(original);
 
     for (int size = 0; size <= whole.size(); ++size)
         QTest::addRow("%d of %d bytes", size, int(whole.size())) << whole.left(size);
-    const struct
-    {
-        const char* where;
-        int offset;
-    } counts[] = {{"spareMap", o.spareMap},
-                  {"spareFloats", o.spareFloats},
-                  {"protocol", o.protocol},
-                  {"cableInfo", o.cableInfo},
-                  {"electrodePoints", o.electrodePoints},
-                  {"measurements", o.measurements},
-                  {"ipSamples", o.ipSamples}};
-    for (const auto& c : counts) {
+    for (const auto& place : countOffsets(original).named()) {
         for (quint32 count : {quint32(0), quint32(1), quint32(2), quint32(3), quint32(4),
                               quint32(0x7FFFFFFF), quint32(0xFFFFFFFF)}) {
             QByteArray damaged = whole;
-            putCount(damaged, c.offset, count);
-            QTest::addRow("%s count %u", c.where, count) << damaged;
+            putCount(damaged, place.second, count);
+            QTest::addRow("%s count %u", qPrintable(place.first), count) << damaged;
         }
     }
     QTest::newRow("trailing bytes") << whole + QByteArray(300, char(0xFF));

@@ -3,11 +3,11 @@
 // Small in-memory data sets and helpers to drive the workspace's slots.
 
 #include "measurementinfo.h"
+#include "testfiles.h"
 #include "topmanager.h"
 #include "workspace.h"
 #include "zanmanager.h"
 
-#include <QFile>
 #include <QMetaObject>
 #include <QVariant>
 #include <QVector>
@@ -46,18 +46,6 @@ inline TopManager* makeTop(const QString& name, int n, double x0 = 0.0)
     for (int i = 0; i < n; ++i)
         points << TopUnit(x0 + 2.0 * i, 100.0 + 0.5 * i);
     return new TopManager(points, name);
-}
-
-inline bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The edit slots are private: they are reached through the meta-object, as

@@ -1,5 +1,6 @@
 #include "constants.h"
 #include "modalanswerer.h"
+#include "testfiles.h"
 #include "topmanager.h"
 #include "workspace.h"
 #include "zanmanager.h"
@@ -23,12 +24,6 @@ ZanUnit sample(double a, double b, double m, double n)
     u.rxVoltage = 20;
     u.rxQuality = 1;
     return u;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Answers the next file dialog with a path and, when given, a name filter.
