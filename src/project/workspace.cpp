@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QUndoStack>
@@ -503,4 +504,9 @@ void WorkSpace::loadManagers(int type)
     }
     if (pushed > 0)
         modified = true;
+}
+
+uint pointHash(double x, double y)
+{
+    return qHash(QStringLiteral("%1,%2").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3));
 }

@@ -125,3 +125,6 @@ private:
     QMap<QString, DataManager*> managers;
     ZanRangeFilterBounds rangeFilterBounds;
 };
+
+// qHash of "x,y" with both values in fixed notation, 3 decimals.
+uint pointHash(double x, double y);
