@@ -403,7 +403,7 @@ void WorkSpace::redo()
     modified = true;
 }
 
-void WorkSpace::cmdEnableSamples(QMap<QString, QList<quint32>> managerNamesAndSamples,
+void WorkSpace::cmdEnableSamples(ManagersAndSamples managerNamesAndSamples,
                                  bool enabled)
 {
     m_undoStack->push(new EnableSamplesCmd(this, managerNamesAndSamples, enabled));

@@ -101,12 +101,12 @@ private slots:
     void cmdLoadZanManagers();
     void cmdLoadTopManagers();
     void cmdRemoveManager(QString managerName);
-    void cmdEnableSamples(QMap<QString, QList<quint32>> managerNamesAndSamples, bool enabled);
+    void cmdEnableSamples(ManagersAndSamples managerNamesAndSamples, bool enabled);
     void exportProject();
     void createKMLFile();
     void onIpEditingFinished();
     void onZanManagerCableConfig(QString managerName);
-    void saveSamples(QMap<QString, QList<quint32>> managerNamesAndSamples);
+    void saveSamples(ManagersAndSamples managerNamesAndSamples);
 
 private:
     void onSettingsChanged(int type, const QString& managerName, const QString& settingName,

@@ -134,7 +134,7 @@ void WorkSpace::createKMLFile()
                   [this](QTextStream& out) { KmlWriter::write(out, managers); });
 }
 
-void WorkSpace::saveSamples(QMap<QString, QList<quint32>> managerNamesAndSamples)
+void WorkSpace::saveSamples(ManagersAndSamples managerNamesAndSamples)
 {
     QList<ZanUnit> samples;
     for (auto it = managerNamesAndSamples.cbegin(); it != managerNamesAndSamples.cend(); ++it) {

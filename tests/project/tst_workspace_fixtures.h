@@ -53,7 +53,7 @@ inline TopManager* makeTop(const QString& name, int n, double x0 = 0.0)
 inline bool cmdEnableSamples(WorkSpace* ws, const ManagersAndSamples& map, bool enabled)
 {
     return QMetaObject::invokeMethod(ws, "cmdEnableSamples",
-                                     QGenericArgument("QMap<QString,QList<quint32>>", &map),
+                                     QGenericArgument("ManagersAndSamples", &map),
                                      Q_ARG(bool, enabled));
 }
 

@@ -50,7 +50,7 @@ bool invoke(WorkSpace& ws, const char* slot)
 bool saveSamples(WorkSpace& ws, const ManagersAndSamples& map)
 {
     return QMetaObject::invokeMethod(&ws, "saveSamples",
-                                     QGenericArgument("QMap<QString,QList<quint32>>", &map));
+                                     QGenericArgument("ManagersAndSamples", &map));
 }
 
 } // namespace
