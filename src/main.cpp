@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
 
     // The window title is the program's name and release, not translated.
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Terev 1.%1").arg(31));
+    window.setWindowTitle(QStringLiteral("Terev 1.%1").arg(releaseNumber));
     window.showMaximized();
     return app.exec();
 }

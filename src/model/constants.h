@@ -9,6 +9,11 @@ extern const QColor highlightColor;
 extern const QPen rubberBandPen;
 extern const QPen rubberBandClosePen;
 
+// Release number of the program, shown as version 1.<release>: the window
+// title, the About dialog, the update comparison and the archive name. It
+// comes from the project version in the top CMakeLists.txt.
+constexpr int releaseNumber = TEREV_RELEASE;
+
 // Extension of project files.
 extern const QString projectExtension;
 
