@@ -1,0 +1,74 @@
+#include "plotsamples.h"
+
+#include "zanunit.h"
+
+#include <QPolygonF>
+#include <cmath>
+
+double shownValue(const ZanUnit& u, int zanDataType)
+{
+    return zanDataType == 0 ? u.resistivity : std::fabs(u.chargeability());
+}
+
+QList<const ZanUnit*> enabledValidSamples(const QList<const ZanUnit*>& zanData)
+{
+    QList<const ZanUnit*> kept;
+    kept.reserve(zanData.size());
+    for (const ZanUnit* u : zanData)
+        if (u->enabled && u->valid)
+            kept.append(u);
+    return kept;
+}
+
+bool isPlottable(const ZanUnit& u, double value, bool logarithmicValue)
+{
+    if (!std::isfinite(value) || !std::isfinite(u.depth) || !std::isfinite(u.center))
+        return false;
+    return !logarithmicValue || value > 0;
+}
+
+void appendSample(ManagersAndSamples& map, const ZanUnit& u)
+{
+    map[u.managerName].append(u.index);
+}
+
+SoundingCurve buildSoundingCurve(const QList<const ZanUnit*>& zanData, int zanDataType)
+{
+    SoundingCurve curve;
+    curve.points.reserve(zanData.size());
+    curve.samples.reserve(zanData.size());
+    for (const ZanUnit* u : zanData) {
+        const double v = shownValue(*u, zanDataType);
+        if (!isPlottable(*u, v, true))
+            continue;
+        curve.points.append(QPointF(u->depth, v));
+        curve.samples.append(u);
+    }
+    return curve;
+}
+
+namespace {
+// A lasso vertex at or below 0 lies below every dot: log10 of the smallest
+// positive double is about -324.
+double logValue(double y)
+{
+    return y > 0 ? std::log10(y) : -400.0;
+}
+} // namespace
+
+ManagersAndSamples soundingLassoHits(const SoundingCurve& curve, const QVector<QPointF>& lasso)
+{
+    QPolygonF polygon;
+    polygon.reserve(lasso.size());
+    for (const QPointF& p : lasso)
+        polygon.append(QPointF(p.x(), logValue(p.y())));
+
+    ManagersAndSamples hits;
+    for (int i = 0; i < curve.points.size(); ++i) {
+        const ZanUnit* u = curve.samples.at(i);
+        const QPointF& p = curve.points.at(i);
+        if (u->enabled && polygon.containsPoint(QPointF(p.x(), std::log10(p.y())), Qt::OddEvenFill))
+            appendSample(hits, *u);
+    }
+    return hits;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "datamanager.h"
+
+#include <QList>
+#include <QPointF>
+#include <QVector>
+
+class ZanUnit;
+
+// What the plot views keep of the samples and how they place them. GUI-free,
+// so that the views stay thin and the rules can be tested without a display.
+
+// The value a plot view shows: 0 apparent resistivity [Ohm*m],
+// otherwise chargeability [mV/V].
+double shownValue(const ZanUnit& u, int zanDataType);
+
+// The samples of a data list that the plot views keep: enabled and valid,
+// in list order.
+QList<const ZanUnit*> enabledValidSamples(const QList<const ZanUnit*>& zanData);
+
+// Whether a sample can be drawn at all: a zero received voltage gives an
+// infinite chargeability (NaN when the window mean is 0 too) and file values
+// may be NaN; on a logarithmic axis the value must also be above 0. Such a
+// sample is left out of the curves and the lasso (the tables still show it).
+bool isPlottable(const ZanUnit& u, double value, bool logarithmicValue);
+
+// Adds the sample's identity to the map of samples to edit.
+void appendSample(ManagersAndSamples& map, const ZanUnit& u);
+
+// The dots of the sounding-curve view: one per kept sample that can be placed
+// on the logarithmic value axis, at (pseudo-depth, shown value).
+struct SoundingCurve
+{
+    QVector<QPointF> points;
+    QVector<const ZanUnit*> samples; // the sample of each point
+};
+
+SoundingCurve buildSoundingCurve(const QList<const ZanUnit*>& zanData, int zanDataType);
+
+// The enabled samples whose dots lie inside the lasso (odd-even rule). The
+// lasso's vertices are plot values; the value axis is logarithmic, so both the
+// lasso and the dots are tested in (x, log10 y), where the rubber band's
+// straight edges are drawn.
+ManagersAndSamples soundingLassoHits(const SoundingCurve& curve, const QVector<QPointF>& lasso);

@@ -1,0 +1,304 @@
+// What the sounding-curve and profile-diagram views keep of the samples,
+// the level keys, the displacement of the points and the lasso maps.
+
+#include "plotfixtures.h"
+#include "plotsamples.h"
+#include "profilelevels.h"
+
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+class TestPlotModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keptSamples_data();
+    void keptSamples();
+    void levelKey_data();
+    void levelKey();
+    void workedExample();
+    void oneLevelUnitIgnoresScale();
+    void zeroValuesStayAtTheirDepth();
+    void levelsSortedByCentre();
+    void switchingValueRegroupsNothing();
+    void soundingLassoTestsWhereDrawn();
+    void profileLassoMap();
+    void sliderScale_data();
+    void sliderScale();
+};
+
+namespace {
+const double notANumber = std::numeric_limits<double>::quiet_NaN();
+const double infinity = std::numeric_limits<double>::infinity();
+
+// y of the single entry of sample u in the levels.
+double plottedY(const ProfileLevels& levels, const ZanUnit* u)
+{
+    for (const auto& level : levels.levels())
+        for (const auto& e : level)
+            if (e.first == u)
+                return e.second;
+    return notANumber;
+}
+} // namespace
+
+void TestPlotModel::keptSamples_data()
+{
+    // The sample is disabled, invalid or given field values; whether it is a
+    // dot of the sounding curve and a point of the profile diagrams, for
+    // resistivity (0) and chargeability (1).
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("resistivity");
+    QTest::addColumn<double>("windowMean");
+    QTest::addColumn<double>("rxVoltage");
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<bool>("curveRes");
+    QTest::addColumn<bool>("curveChg");
+    QTest::addColumn<bool>("profileRes");
+    QTest::addColumn<bool>("profileChg");
+
+    QTest::newRow("ordinary") << true << true << 100.0 << 2.0 << 50.0 << 3.0
+                              << true << true << true << true;
+    QTest::newRow("disabled") << false << true << 100.0 << 2.0 << 50.0 << 3.0
+                              << false << false << false << false;
+    QTest::newRow("invalid") << true << false << 100.0 << 2.0 << 50.0 << 3.0
+                             << false << false << false << false;
+    // No received voltage: resistivity 0, chargeability infinite.
+    QTest::newRow("zero rx voltage") << true << true << 0.0 << 2.0 << 0.0 << 3.0
+                                     << false << false << true << false;
+    // 0 / 0 chargeability.
+    QTest::newRow("zero rx voltage and mean") << true << true << 0.0 << 0.0 << 0.0 << 3.0
+                                              << false << false << true << false;
+    QTest::newRow("zero chargeability") << true << true << 100.0 << 0.0 << 50.0 << 3.0
+                                        << true << false << true << true;
+    QTest::newRow("NaN resistivity") << true << true << notANumber << 2.0 << 50.0 << 3.0
+                                     << false << true << false << true;
+    QTest::newRow("infinite resistivity") << true << true << infinity << 2.0 << 50.0 << 3.0
+                                          << false << true << false << true;
+    QTest::newRow("NaN window mean") << true << true << 100.0 << notANumber << 50.0 << 3.0
+                                     << true << false << true << false;
+    QTest::newRow("NaN depth") << true << true << 100.0 << 2.0 << 50.0 << notANumber
+                               << false << false << false << false;
+}
+
+void TestPlotModel::keptSamples()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, valid);
+    QFETCH(double, resistivity);
+    QFETCH(double, windowMean);
+    QFETCH(double, rxVoltage);
+    QFETCH(double, depth);
+    QFETCH(bool, curveRes);
+    QFETCH(bool, curveChg);
+    QFETCH(bool, profileRes);
+    QFETCH(bool, profileChg);
+
+    // A reference sample keeps the level's mean finite and non-zero.
+    QList<ZanUnit> units{placedSample(3.0, 0.0, 50.0, 1.0, 50.0, "a", 0),
+                         placedSample(depth, 1.0, resistivity, windowMean, rxVoltage, "a", 1)};
+    units[1].enabled = enabled;
+    units[1].valid = valid;
+    const QList<const ZanUnit*> kept = enabledValidSamples(pointersTo(units));
+    QCOMPARE(kept.contains(&units.at(1)), enabled && valid);
+
+    const bool inCurve[2] = {curveRes, curveChg};
+    const bool inProfile[2] = {profileRes, profileChg};
+    for (int type = 0; type < 2; ++type) {
+        const SoundingCurve curve = buildSoundingCurve(kept, type);
+        QCOMPARE(curve.samples.contains(&units.at(1)), inCurve[type]);
+        QCOMPARE(curve.points.size(), curve.samples.size());
+        for (const QPointF& p : curve.points)
+            QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()) && p.y() > 0);
+        // A lasso around everything takes exactly the dots.
+        const QVector<QPointF> all{{-1e9, 1e-300}, {1e9, 1e-300}, {1e9, 1e300}, {-1e9, 1e300}};
+        QCOMPARE(soundingLassoHits(curve, all).value("a").contains(1), inCurve[type]);
+
+        ProfileLevels levels;
+        levels.build(kept, type, 2.0);
+        const double y = plottedY(levels, &units.at(1));
+        QCOMPARE(!std::isnan(y), inProfile[type]);
+        for (const auto& level : levels.levels())
+            for (const QPointF& p : ProfileLevels::points(level))
+                QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()));
+        const QVector<QPointF> wide{{-1e9, -1e9}, {1e9, -1e9}, {1e9, 1e9}, {-1e9, 1e9}};
+        QCOMPARE(levels.lassoHits(wide).value("a").contains(1), inProfile[type]);
+    }
+}
+
+void TestPlotModel::levelKey_data()
+{
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<double>("key");
+    QTest::newRow("4.96 up") << 4.96 << 5.0;
+    QTest::newRow("5.04 down") << 5.04 << 5.0;
+    QTest::newRow("4.94") << 4.94 << 4.9;
+    QTest::newRow("5.06") << 5.06 << 5.1;
+    QTest::newRow("half up") << 0.25 << 0.3;
+    QTest::newRow("negative half up") << -0.25 << -0.2;
+    QTest::newRow("zero") << 0.0 << 0.0;
+    // Past 2^31 tenths, where 32-bit rounding overflows.
+    QTest::newRow("300000 km") << 3e8 + 0.04 << 3e8;
+    QTest::newRow("-300000 km") << -3e8 - 0.04 << -3e8;
+    QTest::newRow("far") << 1e17 << 1e17;
+    // Past 2^63 tenths, where 64-bit rounding would overflow too.
+    QTest::newRow("very far") << 1e300 << 1e300;
+    QTest::newRow("very far negative") << -1e300 << -1e300;
+}
+
+void TestPlotModel::levelKey()
+{
+    QFETCH(double, depth);
+    QFETCH(double, key);
+    QCOMPARE(ProfileLevels::levelKey(depth), key);
+}
+
+void TestPlotModel::workedExample()
+{
+    // Levels 1.0, 2.0 and 5.0 at scale 2.0: unit = (5 - 1) * 2 / 3. In level
+    // 1.0 the values 4, 1, 1 have the mean 2: twice the mean lies
+    // log10(2) * unit above its depth, half the mean as far below.
+    const QList<ZanUnit> units{placedSample(1.02, 0, 4), placedSample(0.98, 1, 1),
+                               placedSample(1.0, 2, 1), placedSample(2.0, 0, 7),
+                               placedSample(5.04, 0, 3)};
+    ProfileLevels levels;
+    levels.build(pointersTo(units), 0, 2.0);
+    QCOMPARE(levels.levels().keys(), (QList<double>{1.0, 2.0, 5.0}));
+    QCOMPARE(levels.unit(), 4.0 * 2.0 / 3.0);
+    const double shift = std::log10(2.0) * 8.0 / 3.0;
+    QVERIFY(std::fabs(shift - 0.803) < 0.0005);
+    QCOMPARE(plottedY(levels, &units[0]), 1.02 - shift);
+    QCOMPARE(plottedY(levels, &units[1]), 0.98 + shift);
+    QCOMPARE(plottedY(levels, &units[2]), 1.0 + shift);
+    // A sample equal to its level's mean lies at its own depth, not the key.
+    QCOMPARE(plottedY(levels, &units[3]), 2.0);
+    QCOMPARE(plottedY(levels, &units[4]), 5.04);
+}
+
+void TestPlotModel::oneLevelUnitIgnoresScale()
+{
+    const QList<ZanUnit> units{placedSample(3.0, 0, 10), placedSample(3.01, 1, 1)};
+    for (double scale : {0.1, 2.0, 10.0}) {
+        ProfileLevels levels;
+        levels.build(pointersTo(units), 0, scale);
+        QCOMPARE(levels.unit(), 1.0);
+        // Mean 5.5: 10 / 5.5 and 1 / 5.5.
+        QCOMPARE(plottedY(levels, &units[0]), 3.0 - std::log10(10 / 5.5));
+        QCOMPARE(plottedY(levels, &units[1]), 3.01 + std::log10(5.5));
+    }
+}
+
+void TestPlotModel::zeroValuesStayAtTheirDepth()
+{
+    // Level 1.0: one zero among non-zero values. Level 2.0: only zeros, so
+    // the mean is 0 as well.
+    const QList<ZanUnit> units{placedSample(1.0, 0, 0), placedSample(1.01, 1, 10),
+                               placedSample(1.02, 2, 30), placedSample(2.0, 0, 0),
+                               placedSample(2.03, 1, 0)};
+    ProfileLevels levels;
+    levels.build(pointersTo(units), 0, 2.0);
+    QCOMPARE(plottedY(levels, &units[0]), 1.0);
+    QCOMPARE(plottedY(levels, &units[3]), 2.0);
+    QCOMPARE(plottedY(levels, &units[4]), 2.03);
+    // The others keep their displacement (mean 40 / 3).
+    QCOMPARE(plottedY(levels, &units[1]), 1.01 + std::log10(4.0 / 3.0) * levels.unit());
+    // Zero samples are drawn, so the lasso reaches them.
+    const QVector<QPointF> aroundZero{{-0.5, 0.9}, {0.5, 0.9}, {0.5, 1.005}, {-0.5, 1.005}};
+    QCOMPARE(levels.lassoHits(aroundZero), (ManagersAndSamples{{"set", {0}}}));
+}
+
+void TestPlotModel::levelsSortedByCentre()
+{
+    QList<ZanUnit> units;
+    const double centres[] = {5, 1, 3, 1, 4};
+    for (int i = 0; i < 5; ++i)
+        units << placedSample(2.0, centres[i], 10 + i, 1, 100, "set", quint32(i));
+    ProfileLevels levels;
+    levels.build(pointersTo(units), 0, 2.0);
+    QCOMPARE(levels.levels().size(), 1);
+    const QVector<QPointF> pts = ProfileLevels::points(levels.levels().first());
+    QVector<double> xs;
+    for (const QPointF& p : pts)
+        xs << p.x();
+    QCOMPARE(xs, (QVector<double>{1, 1, 3, 4, 5}));
+    // Equal centres keep the received order.
+    QCOMPARE(levels.levels().first().at(0).first, &units[1]);
+    QCOMPARE(levels.levels().first().at(1).first, &units[3]);
+}
+
+void TestPlotModel::switchingValueRegroupsNothing()
+{
+    // Resistivity 10, 20 with chargeability 30, 10 [mV/V].
+    const QList<ZanUnit> units{placedSample(1.0, 0, 10, 3, 100), placedSample(3.0, 1, 20, 1, 100),
+                               placedSample(3.0, 2, 20, 3, 100)};
+    ProfileLevels res, chg;
+    res.build(pointersTo(units), 0, 2.0);
+    chg.build(pointersTo(units), 1, 2.0);
+    QCOMPARE(res.levels().keys(), chg.levels().keys());
+    QCOMPARE(plottedY(res, &units[1]), 3.0);
+    QCOMPARE(plottedY(chg, &units[1]), 3.0 + std::log10(2.0) * chg.unit());
+    QCOMPARE(plottedY(chg, &units[2]), 3.0 - std::log10(1.5) * chg.unit());
+}
+
+void TestPlotModel::soundingLassoTestsWhereDrawn()
+{
+    // A triangle with a slanted edge from (10, 1) to (0, 1000). On the
+    // logarithmic axis that edge passes x = 5 at 10^1.5 ~ 31.6; in linear
+    // values it would pass at ~500.
+    const QVector<QPointF> lasso{{0, 1}, {10, 1}, {0, 1000}};
+    const QList<ZanUnit> units{
+        placedSample(5, 0, 40, 1, 100, "a", 0),  // drawn outside, linearly inside
+        placedSample(5, 0, 20, 1, 100, "a", 1),  // well inside
+        placedSample(1, 0, 2, 1, 100, "b", 7),   // well inside, other data set
+        placedSample(20, 0, 5, 1, 100, "a", 2),  // well outside
+    };
+    const SoundingCurve curve = buildSoundingCurve(pointersTo(units), 0);
+    QCOMPARE(soundingLassoHits(curve, lasso), (ManagersAndSamples{{"a", {1}}, {"b", {7}}}));
+
+    // The same edge bounding the lasso from below: the dot at (5, 40) is drawn
+    // inside although it lies below the edge in linear values.
+    const QVector<QPointF> upper{{10, 1}, {10, 1000}, {0, 1000}};
+    QCOMPARE(soundingLassoHits(curve, upper), (ManagersAndSamples{{"a", {0}}}));
+
+    // A lasso holding no dot gives an empty map.
+    const QVector<QPointF> empty{{100, 1}, {110, 1}, {110, 10}};
+    QVERIFY(soundingLassoHits(curve, empty).isEmpty());
+}
+
+void TestPlotModel::profileLassoMap()
+{
+    QList<ZanUnit> units{placedSample(1.0, 0, 10, 1, 100, "a", 0),
+                         placedSample(1.0, 1, 10, 1, 100, "b", 5),
+                         placedSample(1.0, 2, 10, 1, 100, "a", 3),
+                         placedSample(1.0, 3, 10, 1, 100, "a", 9)};
+    ProfileLevels levels;
+    levels.build(pointersTo(units), 0, 2.0);
+    // Every value equals the mean: the points lie at depth 1.0.
+    const QVector<QPointF> lasso{{-0.5, 0.5}, {2.5, 0.5}, {2.5, 1.5}, {-0.5, 1.5}};
+    QCOMPARE(levels.lassoHits(lasso), (ManagersAndSamples{{"a", {0, 3}}, {"b", {5}}}));
+    const QVector<QPointF> below{{-0.5, 1.5}, {3.5, 1.5}, {3.5, 2.5}, {-0.5, 2.5}};
+    QVERIFY(levels.lassoHits(below).isEmpty());
+}
+
+void TestPlotModel::sliderScale_data()
+{
+    QTest::addColumn<int>("sf");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1") << 1 << 0.1;
+    QTest::newRow("20") << 20 << 2.0;
+    QTest::newRow("100") << 100 << 10.0;
+    QTest::newRow("0") << 0 << 0.1;
+    QTest::newRow("101") << 101 << 10.0;
+}
+
+void TestPlotModel::sliderScale()
+{
+    QFETCH(int, sf);
+    QFETCH(double, scale);
+    QCOMPARE(scaleForSliderValue(sf), scale);
+}
+
+QTEST_GUILESS_MAIN(TestPlotModel)
+#include "tst_plotmodel.moc"
