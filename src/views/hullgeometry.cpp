@@ -1,0 +1,119 @@
+#include "hullgeometry.h"
+
+#include <cmath>
+
+namespace {
+const double tolerance = 0.00001;
+}
+
+HullLine::HullLine(const QPointF& p1, const QPointF& p2)
+    : a(p2.y() - p1.y()), b(p1.x() - p2.x()), c(-(a * p1.x() + b * p1.y()))
+{
+}
+
+double HullLine::distance(const QPointF& p) const
+{
+    return std::fabs(value(p)) / std::sqrt(a * a + b * b);
+}
+
+bool HullLine::onNegativeSide(const QPointF& p) const
+{
+    const double v = value(p);
+    return std::fabs(v) > tolerance && v < 0;
+}
+
+bool HullLine::onPositiveSide(const QPointF& p) const
+{
+    const double v = value(p);
+    return std::fabs(v) > tolerance && v > 0;
+}
+
+bool fuzzyEqual(double a, double b)
+{
+    return std::fabs(a - b) <= tolerance;
+}
+
+bool fuzzyLess(double a, double b)
+{
+    return !fuzzyEqual(a, b) && a < b;
+}
+
+double segmentLength(const QPointF& p1, const QPointF& p2)
+{
+    return std::hypot(p2.x() - p1.x(), p2.y() - p1.y());
+}
+
+void pointsOnNegativeSide(const QVector<QPointF>& points, const QVector<int>& candidates,
+                          const HullLine& line, QVector<int>& out)
+{
+    for (int i : candidates) {
+        if (line.onNegativeSide(points.at(i)))
+            out.append(i);
+    }
+}
+
+void quickHullStep(const QVector<QPointF>& points, QPolygonF& hull, int from, int to,
+                   const QVector<int>& candidates)
+{
+    if (candidates.isEmpty()) {
+        hull.append(points.at(to));
+        return;
+    }
+    const QPointF& pFrom = points.at(from);
+    const HullLine line(pFrom, points.at(to));
+    int farthest = candidates.first();
+    double farDistance = line.distance(points.at(farthest));
+    HullLine farLine(pFrom, points.at(farthest));
+    for (int k = 1; k < candidates.size(); ++k) {
+        const int i = candidates.at(k);
+        if (i == from || i == to)
+            continue;
+        const double d = line.distance(points.at(i));
+        if (fuzzyEqual(d, farDistance)) {
+            // Of two equally distant points the one further left of from ->
+            // farthest wins, so that the chain stays convex.
+            if (farLine.onNegativeSide(points.at(i))) {
+                farthest = i;
+                farLine = HullLine(pFrom, points.at(farthest));
+            }
+        } else if (d > farDistance) {
+            farthest = i;
+            farDistance = d;
+            farLine = HullLine(pFrom, points.at(farthest));
+        }
+    }
+    QVector<int> first;
+    pointsOnNegativeSide(points, candidates, HullLine(pFrom, points.at(farthest)), first);
+    quickHullStep(points, hull, from, farthest, first);
+    QVector<int> second;
+    pointsOnNegativeSide(points, candidates, HullLine(points.at(farthest), points.at(to)), second);
+    quickHullStep(points, hull, farthest, to, second);
+}
+
+void quickHull(const QVector<QPointF>& points, QPolygonF& hull)
+{
+    if (points.size() <= 2)
+        return;
+    int left = 0;
+    int right = 0;
+    for (int i = 1; i < points.size(); ++i) {
+        const double x = points.at(i).x();
+        if (fuzzyLess(x, points.at(left).x()))
+            left = i;
+        else if (fuzzyLess(points.at(right).x(), x))
+            right = i;
+    }
+    const HullLine line(points.at(left), points.at(right));
+    QVector<int> upper;
+    QVector<int> lower;
+    for (int i = 0; i < points.size(); ++i) {
+        if (i == left || i == right)
+            continue;
+        if (line.onNegativeSide(points.at(i)))
+            upper.append(i);
+        else if (line.onPositiveSide(points.at(i)))
+            lower.append(i);
+    }
+    quickHullStep(points, hull, left, right, upper);
+    quickHullStep(points, hull, right, left, lower);
+}

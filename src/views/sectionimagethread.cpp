@@ -1,0 +1,38 @@
+#include "sectionimagethread.h"
+
+#include <utility>
+
+ASectionCW::SectionImageThread::SectionImageThread() = default;
+
+ASectionCW::SectionImageThread::~SectionImageThread()
+{
+    abort();
+    wait();
+}
+
+void ASectionCW::SectionImageThread::setData(const QVector<QPointF>& points,
+                                             const QVector<double>& values, double blockSize)
+{
+    aborted = false;
+    image.done = false;
+    this->points = points;
+    this->values = values;
+    this->blockSize = blockSize;
+}
+
+void ASectionCW::SectionImageThread::abort()
+{
+    aborted = true;
+}
+
+SectionImage ASectionCW::SectionImageThread::takeResult()
+{
+    SectionImage taken = std::move(image);
+    image = SectionImage();
+    return taken;
+}
+
+void ASectionCW::SectionImageThread::run()
+{
+    computeSectionImage(points, values, blockSize, aborted, image);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "asectioncw.h"
+#include "sectionimage.h"
+
+#include <QThread>
+#include <qwt_interval.h>
+
+#include <atomic>
+
+// Computes the section image off the GUI thread. The GUI thread restarts it
+// with abort(), wait(), setData() and start(); the worker gets copies of the
+// points and of their values and never sees a sample.
+class ASectionCW::SectionImageThread : public QThread
+{
+public:
+    SectionImageThread();
+    ~SectionImageThread() override;
+
+    // Only while the thread is not running. values: one finite value per point.
+    void setData(const QVector<QPointF>& points, const QVector<double>& values,
+                 double blockSize);
+    // Asks a running computation to stop; it returns after the step in hand.
+    void abort();
+
+    // Results, read on the GUI thread only after the run ended.
+    bool done() const { return image.done; }
+    const SectionImage& result() const { return image; }
+    QwtInterval z() const { return QwtInterval(image.zMin, image.zMax); }
+    // Hands the finished image over (once): done is false afterwards.
+    SectionImage takeResult();
+
+protected:
+    void run() override;
+
+private:
+    std::atomic<bool> aborted{false};
+    QVector<QPointF> points;
+    QVector<double> values;
+    double blockSize = 1.0;
+    SectionImage image;
+};
