@@ -5,3 +5,8 @@ if(TARGET terev_views)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_plotmodel.cpp
     LIBS terev_views)
 endif()
+if(TARGET terev_views AND TARGET terev_plottesthelpers)
+  terev_add_test(tst_plotviews
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_plotviews.cpp
+    LIBS terev_views terev_plottesthelpers)
+endif()
