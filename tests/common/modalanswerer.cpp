@@ -5,8 +5,29 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+
+namespace {
+QString withoutMnemonic(QString text)
+{
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1String("\x01"), QLatin1String("&"));
+    return text;
+}
+
+QStringList actionTexts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator())
+            texts << a->text();
+    return texts;
+}
+} // namespace
 
 ModalAnswerer::ModalAnswerer(QObject* parent) : QObject(parent) {}
 
@@ -71,9 +92,46 @@ void ModalAnswerer::chooseFiles(const QStringList& paths)
     });
 }
 
+void ModalAnswerer::triggerMenuAction(const QString& text)
+{
+    handleMenu([text](QMenu* menu) {
+        QAction* found = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (!a->isSeparator() && (a->text() == text || withoutMnemonic(a->text()) == text)) {
+                found = a;
+                break;
+            }
+        }
+        if (!found || !found->isEnabled() || !found->isVisible()) {
+            const QString why = found ? QStringLiteral("is disabled or hidden")
+                                      : QStringLiteral("is not there");
+            const QString msg = QStringLiteral("Menu action \"%1\" %2; the menu holds: %3")
+                                    .arg(text, why, actionTexts(menu).join(QStringLiteral(" | ")));
+            menu->close();
+            QTest::qFail(qPrintable(msg), __FILE__, __LINE__);
+            return;
+        }
+        // Through the menu's own key handling, so that the menu closes and
+        // QMenu::exec returns the action just as after a click.
+        menu->setActiveAction(found);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+}
+
+void ModalAnswerer::dismissMenu()
+{
+    handleMenu([](QMenu* menu) { menu->close(); });
+}
+
+void ModalAnswerer::handleMenu(std::function<void(QMenu*)> answer)
+{
+    m_answers.append({true, [answer](QWidget* w) { answer(static_cast<QMenu*>(w)); }});
+    schedule();
+}
+
 void ModalAnswerer::handle(std::function<void(QWidget*)> answer)
 {
-    m_answers.append(std::move(answer));
+    m_answers.append({false, std::move(answer)});
     schedule();
 }
 
@@ -90,15 +148,30 @@ void ModalAnswerer::poll()
     m_scheduled = false;
     if (m_answers.isEmpty())
         return;
+    if (m_answers.first().menu) {
+        // Popup menus are not modal widgets; the application tracks them apart.
+        auto menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible()) {
+            schedule();
+            return;
+        }
+        Answer answer = m_answers.takeFirst();
+        m_menus << actionTexts(menu);
+        // Poll on before answering: an action may open the next modal or
+        // menu from inside this call.
+        schedule();
+        answer.act(menu);
+        return;
+    }
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible()) {
         schedule();
         return;
     }
-    auto answer = m_answers.takeFirst();
+    Answer answer = m_answers.takeFirst();
     m_titles << modal->windowTitle();
     if (auto box = qobject_cast<QMessageBox*>(modal))
         m_messages << box->text();
-    answer(modal);
     schedule();
+    answer.act(modal);
 }

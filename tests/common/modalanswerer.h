@@ -6,16 +6,20 @@
 #include <QStringList>
 #include <functional>
 
+class QMenu;
 class QWidget;
 
-// Answers modal message boxes and dialogs that the code under test opens.
-// Answers are queued in order; each one waits (polling with a zero-delay
-// timer, never sleeping) for the next modal widget to appear and then acts
-// on it. Texts of answered message boxes are recorded for the test to check.
+// Answers modal message boxes, dialogs and popup menus that the code under
+// test opens. Answers are queued in order; each one waits (polling with a
+// zero-delay timer, never sleeping) for the next modal widget, or for a menu
+// answer the next popup menu, to appear and then acts on it. Texts of answered
+// message boxes and the action texts of answered menus are recorded for the
+// test to check.
 //
 //   ModalAnswerer answerer;
 //   answerer.pressButton(QMessageBox::Ignore);
 //   answerer.handle([](QWidget* w) { ... fill and accept a dialog ... });
+//   answerer.triggerMenuAction("Disable");
 //   runCodeThatShowsModals();
 //   QVERIFY(answerer.allAnswered());
 class ModalAnswerer : public QObject
@@ -39,18 +43,36 @@ public:
     // Reject (cancel) the next QFileDialog.
     void cancelFileDialog() { reject(); }
 
+    // Trigger the action with this text (mnemonic '&' ignored) of the next
+    // popup menu, as a click would: QMenu::exec returns it. Without such an
+    // enabled action the running test fails and the menu is closed.
+    void triggerMenuAction(const QString& text);
+    // Close the next popup menu without a choice (QMenu::exec returns null).
+    void dismissMenu();
+    // Hand the next popup menu to a function that answers it.
+    void handleMenu(std::function<void(QMenu*)> answer);
+
     bool allAnswered() const { return m_answers.isEmpty(); }
     int pending() const { return m_answers.size(); }
     // Text of every message box answered so far, in order.
     const QStringList& messages() const { return m_messages; }
     // Window titles of every modal answered so far, in order.
     const QStringList& titles() const { return m_titles; }
+    // Action texts (separators left out) of every menu answered so far.
+    const QList<QStringList>& menus() const { return m_menus; }
 
 private:
+    struct Answer
+    {
+        bool menu = false;
+        std::function<void(QWidget*)> act;
+    };
+
     void schedule();
     void poll();
 
-    QList<std::function<void(QWidget*)>> m_answers;
+    QList<Answer> m_answers;
+    QList<QStringList> m_menus;
     QStringList m_messages;
     QStringList m_titles;
     bool m_scheduled = false;
