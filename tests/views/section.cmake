@@ -5,3 +5,8 @@ if(TARGET terev_views)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_sectionimage.cpp
     LIBS terev_views)
 endif()
+if(TARGET terev_views)
+  terev_add_test(tst_sectionview
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_sectionview.cpp
+    LIBS terev_views terev_testhelpers terev_plottesthelpers)
+endif()
