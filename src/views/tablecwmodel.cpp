@@ -1,0 +1,373 @@
+#include "tablecwmodel.h"
+
+#include "topunit.h"
+#include "zanunit.h"
+
+#include <QColor>
+#include <QMap>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// Beyond this absolute position an electrode is shown as infinitely far.
+const double remoteShown = 1e10;
+
+const QColor invalidBackground(255, 0, 0, 32);
+const QColor filterBackground(0, 255, 0, 128);
+
+// The double's place in the table's total order as an unsigned integer:
+// -0 and +0 meet, NaN of any sign or payload lands after +infinity.
+quint64 orderedBits(double v)
+{
+    if (std::isnan(v))
+        return ~quint64(0);
+    v += 0.0;
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const quint64 sign = quint64(1) << 63;
+    return (bits & sign) ? ~bits : (bits | sign);
+}
+
+struct KeyedRow
+{
+    quint64 key;
+    int row;
+};
+
+// Stable sort by key, least significant byte first. A byte in which all keys
+// agree costs no pass, so flags and small counts sort in a pass or two.
+void radixSort(std::vector<KeyedRow>& records)
+{
+    const size_t n = records.size();
+    if (n < 2)
+        return;
+    size_t counts[8][256] = {};
+    for (const KeyedRow& r : records) {
+        for (int b = 0; b < 8; ++b)
+            ++counts[b][(r.key >> (8 * b)) & 0xFF];
+    }
+    std::vector<KeyedRow> buffer(n);
+    KeyedRow* from = records.data();
+    KeyedRow* to = buffer.data();
+    for (int b = 0; b < 8; ++b) {
+        const int shift = 8 * b;
+        size_t* count = counts[b];
+        if (count[(from[0].key >> shift) & 0xFF] == n)
+            continue;
+        size_t offset = 0;
+        for (int v = 0; v < 256; ++v) {
+            const size_t c = count[v];
+            count[v] = offset;
+            offset += c;
+        }
+        for (size_t i = 0; i < n; ++i)
+            to[count[(from[i].key >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != records.data())
+        records.swap(buffer);
+}
+
+// Rank of each data-set name in name order. The rows of one data set follow
+// each other, so the last name answers most lookups.
+class NameRanks
+{
+public:
+    template <typename Unit>
+    explicit NameRanks(const QList<const Unit*>& units)
+    {
+        for (const Unit* u : units) {
+            if (m_ranks.isEmpty() || u->managerName != m_last.key())
+                m_last = m_ranks.insert(u->managerName, 0);
+        }
+        quint32 rank = 0;
+        for (auto it = m_ranks.begin(); it != m_ranks.end(); ++it)
+            it.value() = rank++;
+    }
+
+    quint32 rank(const QString& name)
+    {
+        if (name != m_last.key())
+            m_last = m_ranks.find(name);
+        return m_last.value();
+    }
+
+private:
+    QMap<QString, quint32> m_ranks;
+    QMap<QString, quint32>::iterator m_last;
+};
+
+// For each unit its rank in identity order: index, then data-set name.
+template <typename Unit>
+QVector<int> identityRanks(const QList<const Unit*>& units)
+{
+    NameRanks names(units);
+    std::vector<KeyedRow> records(static_cast<size_t>(units.size()));
+    for (int i = 0; i < units.size(); ++i)
+        records[size_t(i)] = {(quint64(units.at(i)->index) << 32) | names.rank(units.at(i)->managerName), i};
+    radixSort(records);
+    QVector<int> ranks(units.size());
+    for (int rank = 0; rank < units.size(); ++rank)
+        ranks[records[size_t(rank)].row] = rank;
+    return ranks;
+}
+
+// For each sorted row its position in units. The keys start out in identity
+// order, so the stable sort by key leaves equal keys in that order;
+// descending is the exact reverse of ascending.
+template <typename Unit>
+QVector<int> sortedRows(const QList<const Unit*>& units, const QVector<int>& ranks,
+                        UnitKey<Unit> key, Qt::SortOrder order)
+{
+    // Keys are taken once per row, in the order the samples lie in memory:
+    // comparing through the pointers would chase every sample through memory
+    // at each of the n log n comparisons.
+    const int n = units.size();
+    std::vector<KeyedRow> records(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        records[size_t(ranks.at(i))] = {orderedBits(key(units.at(i))), i};
+    radixSort(records);
+    QVector<int> rows(n);
+    for (int i = 0; i < n; ++i)
+        rows[i] = records[size_t(order == Qt::DescendingOrder ? n - 1 - i : i)].row;
+    return rows;
+}
+
+QVariant checkState(bool checked)
+{
+    return checked ? Qt::Checked : Qt::Unchecked;
+}
+
+QString fixed(double value, int decimals)
+{
+    return QStringLiteral("%1").arg(value, 0, 'f', decimals);
+}
+
+// Electrode positions go to the view as numbers (it formats them); a remote
+// electrode shows the infinity sign.
+QVariant electrode(double x)
+{
+    if (std::fabs(x) > remoteShown)
+        return QString(QChar(0x221E));
+    return x;
+}
+
+double chargeabilityKey(const ZanUnit* unit)
+{
+    return tableChargeability(unit);
+}
+
+} // namespace
+
+double tableChargeability(const ZanUnit* unit)
+{
+    return std::fabs(unit->ipData.windowMean * 1000.0 / unit->rxVoltage);
+}
+
+template <typename Unit>
+int UnitTableModel<Unit>::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : units.size();
+}
+
+template <typename Unit>
+int UnitTableModel<Unit>::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : headers.size();
+}
+
+template <typename Unit>
+QVariant UnitTableModel<Unit>::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || section < 0)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return section < headers.size() ? QVariant(headers.at(section)) : QVariant();
+    // Rows are numbered from 1.
+    return section < units.size() ? QVariant(section + 1) : QVariant();
+}
+
+template <typename Unit>
+void UnitTableModel<Unit>::sort(int column, Qt::SortOrder order)
+{
+    sortColumn = column;
+    sortOrder = order;
+    if (!sortable())
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QVector<int> oldRows = listRows;
+    reorder();
+    // Indexes that views keep (selection, current row) follow their rows.
+    const QModelIndexList before = persistentIndexList();
+    if (!before.isEmpty()) {
+        QVector<int> shownAt(listRows.size());
+        for (int row = 0; row < listRows.size(); ++row)
+            shownAt[listRows.at(row)] = row;
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& index : before)
+            after.append(this->index(shownAt.at(oldRows.at(index.row())), index.column()));
+        changePersistentIndexList(before, after);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+template <typename Unit>
+void UnitTableModel<Unit>::setUnits(const QList<const Unit*>& newUnits)
+{
+    beginResetModel();
+    units = listOrder = newUnits;
+    ranks = identityRanks(listOrder);
+    listRows.resize(units.size());
+    std::iota(listRows.begin(), listRows.end(), 0);
+    if (sortable())
+        reorder();
+    endResetModel();
+}
+
+template <typename Unit>
+bool UnitTableModel<Unit>::sortable() const
+{
+    return sortColumn >= 0 && sortColumn < sortKeys.size()
+           && (sortOrder == Qt::AscendingOrder || sortOrder == Qt::DescendingOrder);
+}
+
+template <typename Unit>
+void UnitTableModel<Unit>::reorder()
+{
+    listRows = sortedRows(listOrder, ranks, sortKeys.at(sortColumn), sortOrder);
+    QList<const Unit*> sorted;
+    sorted.reserve(listRows.size());
+    for (int row : listRows)
+        sorted.append(listOrder.at(row));
+    units = sorted;
+}
+
+template <typename Unit>
+ManagersAndSamples UnitTableModel<Unit>::managersAndSamples(const QVector<int>& rows) const
+{
+    ManagersAndSamples result;
+    auto entry = result.end();
+    for (int row : rows) {
+        const Unit* u = unitAt(row);
+        if (!u)
+            continue;
+        // Selected rows mostly come in runs of one data set.
+        if (entry == result.end() || entry.key() != u->managerName) {
+            entry = result.find(u->managerName);
+            if (entry == result.end())
+                entry = result.insert(u->managerName, QList<quint32>());
+        }
+        entry.value().append(u->index);
+    }
+    return result;
+}
+
+template <typename Unit>
+const Unit* UnitTableModel<Unit>::unitAt(int row) const
+{
+    return row >= 0 && row < units.size() ? units.at(row) : nullptr;
+}
+
+template <typename Unit>
+const Unit* UnitTableModel<Unit>::unitOf(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this || index.column() < 0
+        || index.column() >= headers.size())
+        return nullptr;
+    return unitAt(index.row());
+}
+
+ZanTableCWModel::ZanTableCWModel(QObject* parent) : UnitTableModel<ZanUnit>(parent)
+{
+    const QString metres = QStringLiteral("\n") + tr("[m]");
+    const QString millivolts = QStringLiteral("\n") + tr("[mV]");
+    headers << tr("Enabled") << QStringLiteral("Ax") + metres << QStringLiteral("Bx") + metres
+            << QStringLiteral("Mx") + metres << QStringLiteral("Nx") + metres
+            << tr("Center") + metres << tr("Depth") + metres
+            << QStringLiteral("Tx.I\n") + tr("[mA]") << QStringLiteral("Tx.U\n") + tr("[V]")
+            << QStringLiteral("Rx.U") + millivolts << QStringLiteral("Rx.SP") + millivolts
+            << QString(QChar(0x03C1)) + QStringLiteral("\n") + tr("[Ohm*m]")
+            << QStringLiteral("M\n") + tr("[mV/V]") << QStringLiteral("Q\n[%]") << tr("Filter");
+    sortKeys = {fieldKey<ZanUnit, &ZanUnit::enabled>,   fieldKey<ZanUnit, &ZanUnit::ax>,
+                fieldKey<ZanUnit, &ZanUnit::bx>,        fieldKey<ZanUnit, &ZanUnit::mx>,
+                fieldKey<ZanUnit, &ZanUnit::nx>,        fieldKey<ZanUnit, &ZanUnit::center>,
+                fieldKey<ZanUnit, &ZanUnit::depth>,     fieldKey<ZanUnit, &ZanUnit::txCurrent>,
+                fieldKey<ZanUnit, &ZanUnit::txVoltage>, fieldKey<ZanUnit, &ZanUnit::rxVoltage>,
+                fieldKey<ZanUnit, &ZanUnit::rxSelfPot>, fieldKey<ZanUnit, &ZanUnit::resistivity>,
+                chargeabilityKey,                       fieldKey<ZanUnit, &ZanUnit::rxQuality>,
+                fieldKey<ZanUnit, &ZanUnit::filterFlag>};
+}
+
+QVariant ZanTableCWModel::data(const QModelIndex& index, int role) const
+{
+    const ZanUnit* u = unitOf(index);
+    if (!u)
+        return QVariant();
+    const int column = index.column();
+    if (role == Qt::CheckStateRole) {
+        if (column == 0)
+            return checkState(u->enabled);
+        if (column == 14)
+            return checkState(u->filterFlag != 0);
+        return QVariant();
+    }
+    if (role == Qt::BackgroundRole) {
+        if ((column == 5 || column == 6) && !u->valid)
+            return invalidBackground;
+        if (column == 12 && u->ipData.invalid)
+            return invalidBackground;
+        if (column == 14 && u->filterFlag != 0)
+            return filterBackground;
+        return QVariant();
+    }
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    switch (column) {
+    case 1: return electrode(u->ax);
+    case 2: return electrode(u->bx);
+    case 3: return electrode(u->mx);
+    case 4: return electrode(u->nx);
+    case 5: return fixed(u->center, 2);
+    case 6: return fixed(u->depth, 2);
+    case 7: return fixed(u->txCurrent, 3);
+    case 8: return fixed(u->txVoltage / 1000.0, 3); // stored in mV, shown in V
+    case 9: return fixed(u->rxVoltage, 3);
+    case 10: return fixed(u->rxSelfPot, 3);
+    case 11: return fixed(u->resistivity, 3);
+    case 12: return fixed(tableChargeability(u), 3);
+    case 13: return fixed(u->rxQuality, 3);
+    default: return QVariant();
+    }
+}
+
+TopTableCWModel::TopTableCWModel(QObject* parent) : UnitTableModel<TopUnit>(parent)
+{
+    headers << tr("Enabled") << tr("Position [m]") << tr("Height [m]");
+    sortKeys = {fieldKey<TopUnit, &TopUnit::enabled>, fieldKey<TopUnit, &TopUnit::m_position>,
+                fieldKey<TopUnit, &TopUnit::m_height>};
+}
+
+QVariant TopTableCWModel::data(const QModelIndex& index, int role) const
+{
+    const TopUnit* u = unitOf(index);
+    if (!u)
+        return QVariant();
+    if (role == Qt::CheckStateRole)
+        return index.column() == 0 ? checkState(u->enabled) : QVariant();
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (index.column() == 1)
+        return u->position();
+    if (index.column() == 2)
+        return u->height();
+    return QVariant();
+}
+
+template class UnitTableModel<ZanUnit>;
+template class UnitTableModel<TopUnit>;
