@@ -2,6 +2,7 @@
 
 #include "zanmanager.h"
 
+#include <QLocale>
 #include <QTextStream>
 
 QString KmlWriter::escaped(const QString& text)
@@ -21,6 +22,14 @@ QString KmlWriter::escaped(const QString& text)
     return r;
 }
 
+QString KmlWriter::coordinate(double degrees)
+{
+    // The stream's six significant digits would move a point by up to tens
+    // of metres; the shortest text that reads back as the same double keeps
+    // it where it was measured.
+    return QString::number(degrees, 'g', QLocale::FloatingPointShortest);
+}
+
 void KmlWriter::write(QTextStream& out, const ExportData::Managers& managers)
 {
     out << "<kml>\n<Document>\n";
@@ -28,7 +37,7 @@ void KmlWriter::write(QTextStream& out, const ExportData::Managers& managers)
         // x is the latitude, y the longitude: KML wants longitude first.
         const QPointF gps = m->measurementInfo().gpsPosition;
         out << "<Placemark>\n<name>" << escaped(m->name()) << "</name>\n"
-            << "<Point><coordinates>" << gps.y() << ',' << gps.x() << ",0"
+            << "<Point><coordinates>" << coordinate(gps.y()) << ',' << coordinate(gps.x()) << ",0"
             << "</coordinates></Point>\n</Placemark>\n";
     }
     out << "</Document>\n</kml>\n";

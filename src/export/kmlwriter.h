@@ -15,4 +15,7 @@ public:
 
     // The text with & < > " ' replaced by their XML entities.
     static QString escaped(const QString& text);
+    // A longitude or latitude, as the shortest text that reads back as the
+    // same double.
+    static QString coordinate(double degrees);
 };

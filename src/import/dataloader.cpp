@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -300,8 +301,12 @@ bool DataLoader::loadSessionFile(const QString& path)
     if (!readSessionFile(path, session))
         return false;
     const QString fileName = QFileInfo(path).fileName();
-    if (sessionDataSets(session, fileName, ipWindow, zanManagers, zanFileInfos))
-        return true;
+    try {
+        if (sessionDataSets(session, fileName, ipWindow, zanManagers, zanFileInfos))
+            return true;
+    } catch (const std::bad_alloc&) {
+        return false; // nothing was appended
+    }
     const auto answer = QMessageBox::question(
         this, tr("Warning!"),
         tr("File %1 can only be exported to ERTLab *.data or Excel *.csv formats. Export?")

@@ -4,6 +4,7 @@
 #include "ipdata.h"
 #include "measurementinfo.h"
 #include "measurementoptions.h"
+#include "streamutil.h"
 #include "topmanager.h"
 #include "topunit.h"
 #include "zanmanager.h"
@@ -21,6 +22,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <utility>
 
 namespace {
@@ -127,16 +130,29 @@ void parseNumbers(const char* begin, const char* end, double* values, int count)
     }
 }
 
+// A first line longer than this cannot be the abmnui header (six characters
+// of at most four UTF-8 bytes each, with room to spare).
+const int abmnuiHeaderLimit = 64;
+
 bool isAbmnuiHeader(const char* begin, const char* end)
 {
+    if (end - begin > abmnuiHeaderLimit)
+        return false;
     return QString::fromUtf8(begin, int(end - begin)).toLower() == QLatin1String("abmnui");
 }
 
-// Reads the whole of an opened file; false when the file reports an error.
-bool readAll(QFile& file, QByteArray* bytes)
+// Whether the first line of a file open at its start is the abmnui header.
+// Looks at no more bytes than a header can take and consumes none, so that
+// a huge first line is neither read nor converted.
+bool hasAbmnuiHeader(QFile& file)
 {
-    *bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    const QByteArray head = file.peek(abmnuiHeaderLimit + 1);
+    if (head.size() > abmnuiHeaderLimit && !head.contains('\n'))
+        return false;
+    LineSplitter lines(head.constBegin(), head.constEnd());
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    return lines.next(&begin, &end) && isAbmnuiHeader(begin, end);
 }
 
 // ---------------------------------------------------------------- d2d files
@@ -196,12 +212,11 @@ const int d2dArrayTypes[] = {1, 7, 9, 3, 5, 11, 12, 13};
 
 int detectFileTypeOf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return UnknownFileType;
 
-    // A first line longer than this cannot be the abmnui header.
-    const QByteArray head = file.read(64);
+    const QByteArray head = file.peek(4);
     if (head.isEmpty())
         return UnknownFileType;
     const quint8 first = quint8(head.at(0));
@@ -210,22 +225,31 @@ int detectFileTypeOf(const QString& path)
     if (head.size() >= 4
         && qFromBigEndian<quint32>(head.constData()) == quint32(SessionFileType))
         return SessionFileType;
-
-    LineSplitter lines(head.constBegin(), head.constEnd());
-    const char* begin = nullptr;
-    const char* end = nullptr;
-    if (lines.next(&begin, &end) && (end != head.constEnd() || file.atEnd())
-        && isAbmnuiHeader(begin, end))
-        return AbmnuiFileType;
-    return UnknownFileType;
+    return hasAbmnuiHeader(file) ? AbmnuiFileType : UnknownFileType;
 }
 
-bool readD2dFile(const QString& path, const IpWindow& window, ZanManager** manager,
-                 ZanFileInfo* info)
+namespace {
+
+// A file that does not fit into memory is refused like a damaged one: the
+// reader's allocation failure must not end the program.
+template <typename Manager, typename Read>
+bool refusedWhenOutOfMemory(Manager** manager, Read read)
 {
     *manager = nullptr;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        delete *manager;
+        *manager = nullptr;
+        return false;
+    }
+}
+
+bool readD2d(const QString& path, const IpWindow& window, ZanManager** manager,
+             ZanFileInfo* info)
+{
+    QFile file;
+    if (!openRegularFile(file, path))
         return false;
 
     const QByteArray headerBytes = file.read(d2dHeaderSize);
@@ -343,17 +367,13 @@ bool readD2dFile(const QString& path, const IpWindow& window, ZanManager** manag
     return true;
 }
 
-bool readAbmnuiFile(const QString& path, ZanManager** manager, ZanFileInfo* info,
-                    QString* warning)
+bool readAbmnui(const QString& path, ZanManager** manager, ZanFileInfo* info, QString* warning)
 {
-    *manager = nullptr;
-    if (warning)
-        warning->clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path) || !hasAbmnuiHeader(file))
         return false;
     QByteArray bytes;
-    if (!readAll(file, &bytes))
+    if (!readRest(file, &bytes))
         return false;
     file.close();
 
@@ -423,30 +443,65 @@ bool readAbmnuiFile(const QString& path, ZanManager** manager, ZanFileInfo* info
     return true;
 }
 
-bool readTopFile(const QString& path, TopManager** manager, TopFileInfo* info)
+bool readTop(const QString& path, TopManager** manager, TopFileInfo* info)
 {
-    *manager = nullptr;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return false;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    if (!readRest(file, &bytes))
+        return false;
     file.close();
 
-    QList<TopUnit> units;
-    LineSplitter lines(bytes.constBegin(), bytes.constEnd());
+    // Counted first, so that the list is reserved once and a file of more
+    // points than a list can hold is refused before any point is built.
+    int count = 0;
+    LineSplitter counter(bytes.constBegin(), bytes.constEnd());
     const char* begin = nullptr;
     const char* end = nullptr;
+    while (counter.next(&begin, &end) && begin != end) {
+        if (count == std::numeric_limits<int>::max())
+            return false;
+        ++count;
+    }
+    if (count == 0)
+        return false;
+
+    QList<TopUnit> units;
+    units.reserve(count);
+    LineSplitter lines(bytes.constBegin(), bytes.constEnd());
     while (lines.next(&begin, &end) && begin != end) {
         double v[2];
         parseNumbers(begin, end, v, 2);
         units.append(TopUnit(v[0], v[1]));
     }
-    if (units.isEmpty())
-        return false;
+    bytes = QByteArray(); // the points take over from the text
 
     const QString name = QFileInfo(path).fileName();
     info->fileName = name;
     info->samples = units.size();
-    *manager = new TopManager(units, name);
+    *manager = new TopManager(std::move(units), name);
     return true;
+}
+
+} // namespace
+
+bool readD2dFile(const QString& path, const IpWindow& window, ZanManager** manager,
+                 ZanFileInfo* info)
+{
+    return refusedWhenOutOfMemory(manager, [&] { return readD2d(path, window, manager, info); });
+}
+
+bool readAbmnuiFile(const QString& path, ZanManager** manager, ZanFileInfo* info,
+                    QString* warning)
+{
+    if (warning)
+        warning->clear();
+    return refusedWhenOutOfMemory(manager,
+                                  [&] { return readAbmnui(path, manager, info, warning); });
+}
+
+bool readTopFile(const QString& path, TopManager** manager, TopFileInfo* info)
+{
+    return refusedWhenOutOfMemory(manager, [&] { return readTop(path, manager, info); });
 }

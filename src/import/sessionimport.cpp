@@ -1,11 +1,16 @@
 #include "sessionimport.h"
 
 #include "constants.h"
+#include "streamutil.h"
 #include "zanmanager.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -66,17 +71,23 @@ double electrodeX(const QMap<quint16, ElectrodePoint>& points, quint16 index)
 
 bool readSessionFile(const QString& path, SessionFile& session)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return false;
-    // The whole file at once; the records are decoded from these bytes.
-    const QByteArray bytes = file.readAll();
+    // The whole file at once; the records are decoded from these bytes. A file
+    // that cannot be read whole, or holds nothing, is not a session.
+    QByteArray bytes;
+    if (!readRest(file, &bytes) || bytes.isEmpty())
+        return false;
     file.close();
-    if (file.error() != QFileDevice::NoError)
+    try {
+        // A short or damaged file is used as far as it could be read.
+        decodeSessionFile(bytes, session);
+    } catch (const std::bad_alloc&) {
+        session = SessionFile();
         return false;
-    // A short or damaged file is used as far as it could be read.
-    decodeSessionFile(bytes, session);
-    return true;
+    }
+    return session.protocol.size() <= maxSessionSteps;
 }
 
 int sessionArrayType(quint8 arrayCode)
@@ -117,33 +128,48 @@ bool sessionDataSets(const SessionFile& session, const QString& fileName, const 
         const double spacing = session.header.cableSpacing;
         const int electrodes = session.header.cables * 32;
         info.cableSpacing = spacing;
-        QStringList names;
-        for (int k = 0; k < session.protocol.size(); ++k) {
-            const ProtocolStep& step = session.protocol.at(k);
-            ZanFileInfo row;
-            row.fileName = fileName + QStringLiteral(" : %1").arg(k + 1);
-            names.append(row.fileName);
-            row.arrayName = arrayTypeName(sessionArrayType(step.arrayCode));
-            row.electrodes = electrodes;
-            row.spacing = spacing;
-            row.samples = step.count;
-            infos.append(row);
+
+        // The step mask has eight bits, so only the first eight steps can hold
+        // measurements; each measurement is visited once.
+        const int maskSteps = std::min(session.protocol.size(), 8);
+        const unsigned maskBits = (1u << maskSteps) - 1u;
+        QVector<QList<ZanUnit>> stepSamples(maskSteps);
+        for (const q7vSessionDataUnit& unit : session.measurements) {
+            if (!unit.result.valid || !(unit.stepMask & maskBits))
+                continue;
+            const SessionElectrodes& e = unit.electrodes;
+            const double a = e.a == remoteTxElectrode ? remoteTxPosition : e.a * spacing;
+            const double m = e.m == remoteRxElectrode ? remoteRxPosition : e.m * spacing;
+            const quint16 pulse = quint16(unit.result.settings.pulseCode * 20 + 40);
+            const ZanUnit sample =
+                sessionSample(unit, a, e.b * spacing, m, e.n * spacing, pulse, window);
+            for (int k = 0; k < maskSteps; ++k)
+                if (unit.stepMask & (1u << k))
+                    stepSamples[k].append(sample);
         }
-        for (int k = 0; k < session.protocol.size(); ++k) {
-            // The step mask has eight bits: later steps collect nothing.
-            const quint8 bit = k < 8 ? quint8(1u << k) : 0;
-            QList<ZanUnit> samples;
-            for (const q7vSessionDataUnit& unit : session.measurements) {
-                if (!unit.result.valid || !(unit.stepMask & bit))
-                    continue;
-                const SessionElectrodes& e = unit.electrodes;
-                const double a = e.a == remoteTxElectrode ? remoteTxPosition : e.a * spacing;
-                const double m = e.m == remoteRxElectrode ? remoteRxPosition : e.m * spacing;
-                const quint16 pulse = quint16(unit.result.settings.pulseCode * 20 + 40);
-                samples.append(sessionSample(unit, a, e.b * spacing, m, e.n * spacing, pulse, window));
+
+        QList<ZanFileInfo> rows;
+        QList<ZanManager*> built;
+        try {
+            for (int k = 0; k < session.protocol.size(); ++k) {
+                const ProtocolStep& step = session.protocol.at(k);
+                ZanFileInfo row;
+                row.fileName = fileName + QStringLiteral(" : %1").arg(k + 1);
+                row.arrayName = arrayTypeName(sessionArrayType(step.arrayCode));
+                row.electrodes = electrodes;
+                row.spacing = spacing;
+                row.samples = step.count;
+                rows.append(row);
+                info.arrayType = sessionArrayType(step.arrayCode);
+                built.append(new ZanManager(k < maskSteps ? std::move(stepSamples[k])
+                                                          : QList<ZanUnit>(),
+                                            info, row.fileName));
             }
-            info.arrayType = sessionArrayType(session.protocol.at(k).arrayCode);
-            managers.append(new ZanManager(samples, info, names.at(k)));
+            infos.append(rows);
+            managers.append(built);
+        } catch (...) {
+            qDeleteAll(built);
+            throw;
         }
         return true;
     }
@@ -176,7 +202,8 @@ bool sessionDataSets(const SessionFile& session, const QString& fileName, const 
         samples.append(sessionSample(unit, a, electrodeX(points, e.b), m, electrodeX(points, e.n),
                                      unit.result.settings.pulseTime, window));
     }
+    std::unique_ptr<ZanManager> manager(new ZanManager(std::move(samples), info, fileName));
     infos.append(row);
-    managers.append(new ZanManager(samples, info, fileName));
+    managers.append(manager.release());
     return true;
 }

@@ -12,9 +12,15 @@ class ZanManager;
 
 // Turning instrument session files (*.q7vSession) into data sets.
 
-// Reads the whole session. False when the file cannot be opened or reports an
-// error; a file shorter than its contents is not an error (what was read is
-// used).
+// More protocol steps than this mark a damaged session: only the first eight
+// steps can hold measurements, and every step becomes a data set and a row of
+// the import dialog.
+constexpr int maxSessionSteps = 1024;
+
+// Reads the whole session. False when the file is not a regular file, cannot
+// be opened, reports an error, cannot be read whole (an empty file too), does
+// not fit into memory or declares more than maxSessionSteps protocol steps; a
+// file shorter than its contents is not an error (what was read is used).
 bool readSessionFile(const QString& path, SessionFile& session);
 
 // Array type id (as arrayTypeName knows it) of an instrument array code.
@@ -29,6 +35,7 @@ bool isStraightLine(const QMap<quint16, ElectrodePoint>& points);
 // without coordinates one per protocol step, named fileName + " : k"; with
 // coordinates on a straight line one named fileName. Returns false, appending
 // nothing, when the electrodes are not on a straight line: such a session can
-// only be exported.
+// only be exported. On an allocation failure it throws std::bad_alloc having
+// appended nothing.
 bool sessionDataSets(const SessionFile& session, const QString& fileName, const IpWindow& window,
                      QList<ZanManager*>& managers, QList<ZanFileInfo>& infos);

@@ -3,7 +3,69 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <QFileInfo>
+
 #include <limits>
+#include <new>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+bool openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode)
+{
+#ifdef Q_OS_UNIX
+    // Opened without blocking and tested on the open descriptor, so that the
+    // type cannot change between the test and the reading.
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty())
+        return false;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    if (!QFileInfo(path).isFile())
+        return false;
+    file.setFileName(path);
+    return file.open(mode);
+#endif
+}
+
+bool readRest(QFile& file, QByteArray* bytes)
+{
+    // The largest QByteArray Qt 5 can hold, less its header.
+    const qint64 maxBytes = std::numeric_limits<int>::max() - 64;
+    bytes->clear();
+    const qint64 left = file.size() - file.pos();
+    if (left < 0 || left > maxBytes)
+        return false;
+    try {
+        bytes->resize(int(left));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const qint64 got = left > 0 ? file.read(bytes->data(), left) : 0;
+    if (got != left || file.error() != QFileDevice::NoError) {
+        *bytes = QByteArray();
+        return false;
+    }
+    return true;
+}
 
 bool sizeKnown(const QDataStream& s)
 {

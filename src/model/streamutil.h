@@ -12,6 +12,19 @@
 // reserve room for the stored count first, which aborts the program on a
 // damaged count of four billion.
 
+// Opens the file at path with the given mode (a read mode) only when it is a
+// regular file. A FIFO without a writer would block the open for ever, and a
+// device or a directory would be read up to Qt's 2 GB limit; they are refused
+// at once, like a file that cannot be opened.
+bool openRegularFile(QFile& file, const QString& path,
+                     QIODevice::OpenMode mode = QIODevice::ReadOnly);
+
+// Reads all that is left of an open file into *bytes. False, with *bytes
+// empty, when the file reports an error, when fewer bytes arrive than the
+// file holds, or when the rest does not fit into a QByteArray or into memory
+// (QFile::readAll returns nothing for a file beyond 2 GB, without an error).
+bool readRest(QFile& file, QByteArray* bytes);
+
 // Whether the stream's device can tell its size (it has one and it is not
 // sequential). Cheap: it asks the device nothing else.
 bool sizeKnown(const QDataStream& s);

@@ -2,8 +2,12 @@
 
 #include "streamutil.h"
 
+#include <QPointF>
+
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -14,6 +18,14 @@ const qint64 minPointBytes = 1 + 4 + 4 + 8 + 8;
 
 TopManager::TopManager(const QList<TopUnit>& units, const QString& name, QObject* parent)
     : DataManager(name, parent), m_units(units)
+{
+    for (int i = 0; i < m_units.size(); ++i)
+        m_units[i].setManagerName(name).setIndex(quint32(i));
+    updateRanges();
+}
+
+TopManager::TopManager(QList<TopUnit>&& units, const QString& name, QObject* parent)
+    : DataManager(name, parent), m_units(std::move(units))
 {
     for (int i = 0; i < m_units.size(); ++i)
         m_units[i].setManagerName(name).setIndex(quint32(i));
@@ -128,13 +140,20 @@ void TopManager::updateRanges()
     m_valueRange.set(hlo, hhi);
 
     // Terrain-line length along the points in position order; points of equal
-    // position keep their list order.
-    QList<TopUnit> sorted = m_units;
-    std::stable_sort(sorted.begin(), sorted.end(), topUnitLessThan);
+    // position keep their list order. Only the coordinates are sorted, and
+    // only when the points are out of order (files list them in order as a
+    // rule): a data set may hold tens of millions of points.
+    std::vector<QPointF> line;
+    line.reserve(size_t(m_units.size()));
+    for (const TopUnit& u : m_units)
+        line.emplace_back(u.position(), u.height());
+    const auto byPosition = [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); };
+    if (!std::is_sorted(line.cbegin(), line.cend(), byPosition))
+        std::stable_sort(line.begin(), line.end(), byPosition);
     double length = 0.0;
-    for (int i = 1; i < sorted.size(); ++i) {
-        const double dx = sorted.at(i).position() - sorted.at(i - 1).position();
-        const double dy = sorted.at(i).height() - sorted.at(i - 1).height();
+    for (size_t i = 1; i < line.size(); ++i) {
+        const double dx = line[i].x() - line[i - 1].x();
+        const double dy = line[i].y() - line[i - 1].y();
         length += std::sqrt(dx * dx + dy * dy);
     }
     m_length = length;

@@ -8,6 +8,8 @@ class TopManager : public DataManager
 {
 public:
     TopManager(const QList<TopUnit>& units, const QString& name, QObject* parent = nullptr);
+    // Takes the points over without copying them.
+    TopManager(QList<TopUnit>&& units, const QString& name, QObject* parent = nullptr);
     TopManager(const TopManager& other);
     explicit TopManager(QDataStream& s);
 

@@ -14,10 +14,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QSet>
 #include <QSpinBox>
 #include <QUndoStack>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -130,8 +132,8 @@ bool WorkSpace::loadProject(const QString& path)
 {
     clear();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     SizedFileReader reader(&file);
     QDataStream s(&reader);
@@ -143,45 +145,53 @@ bool WorkSpace::loadProject(const QString& path)
     std::vector<std::unique_ptr<DataManager>> built;
     bool ok = true;
 
-    qint32 count = 0;
-    s >> count;
-    const qint64 left = bytesLeft(s);
-    if (s.status() != QDataStream::Ok || (count > 0 && left >= 0 && count > left / minEntryBytes))
-        ok = false;
-    for (qint32 i = 0; ok && i < count; ++i) {
-        QString name;
-        qint32 tag = -1;
-        readString(s, name);
-        s >> tag;
-        if (s.status() != QDataStream::Ok)
-            break;
-        DataManager* m = nullptr;
-        if (tag == DataManager::ZanType)
-            m = new ZanManager(s);
-        else if (tag == DataManager::TopType)
-            m = new TopManager(s);
-        else
-            ok = false;
-        if (m) {
-            built.emplace_back(m);
-            loaded.insert(name, m);
-        }
-        ok = ok && s.status() == QDataStream::Ok;
-    }
-
     QString name;
     IpWindow window;
-    if (ok) {
-        readString(s, name);
-        s >> window.start >> window.end;
-        ok = s.status() == QDataStream::Ok && file.error() == QFileDevice::NoError;
+    // A file whose data sets do not fit into memory is refused like a
+    // damaged one.
+    try {
+        qint32 count = 0;
+        s >> count;
+        const qint64 left = bytesLeft(s);
+        if (s.status() != QDataStream::Ok || count < 0
+            || (left >= 0 && count > left / minEntryBytes))
+            ok = false;
+        for (qint32 i = 0; ok && i < count; ++i) {
+            QString entryName;
+            qint32 tag = -1;
+            readString(s, entryName);
+            s >> tag;
+            if (s.status() != QDataStream::Ok)
+                break;
+            DataManager* m = nullptr;
+            if (tag == DataManager::ZanType)
+                m = new ZanManager(s);
+            else if (tag == DataManager::TopType)
+                m = new TopManager(s);
+            else
+                ok = false;
+            if (m) {
+                built.emplace_back(m);
+                loaded.insert(entryName, m);
+            }
+            ok = ok && s.status() == QDataStream::Ok;
+        }
+
+        if (ok) {
+            readString(s, name);
+            s >> window.start >> window.end;
+            ok = s.status() == QDataStream::Ok && file.error() == QFileDevice::NoError;
+        }
+    } catch (const std::bad_alloc&) {
+        ok = false;
     }
     if (!ok)
         return false; // the workspace stays the cleared new project
 
     // The map keeps the data sets; an entry replaced by a later one of the
     // same name was never shown anywhere and goes with `built`.
-    const QList<DataManager*> kept = loaded.values();
+    const QList<DataManager*> values = loaded.values();
+    const QSet<DataManager*> kept(values.cbegin(), values.cend());
     for (auto& m : built)
         if (kept.contains(m.get()))
             m.release();

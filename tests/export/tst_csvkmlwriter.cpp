@@ -50,6 +50,8 @@ private slots:
     void onlySamples();
     void selectedSamples();
     void kml();
+    void kmlCoordinatesReadBack_data();
+    void kmlCoordinatesReadBack();
 };
 
 void TestCsvKmlWriter::projectTable()
@@ -126,6 +128,42 @@ void TestCsvKmlWriter::kml()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(names, (QStringList{"a & <b>", "c'd\""}));
+}
+
+void TestCsvKmlWriter::kmlCoordinatesReadBack_data()
+{
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    // Six significant digits moved these points by 5 m and 27 m.
+    QTest::newRow("Moscow") << 55.751244 << 37.618423;
+    QTest::newRow("Sydney") << -33.868820 << 151.209296;
+    QTest::newRow("float from a session") << double(55.751244f) << double(-0.1234567f);
+    QTest::newRow("tiny") << 1e-7 << -2.5e-9;
+}
+
+void TestCsvKmlWriter::kmlCoordinatesReadBack()
+{
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    TestProject p;
+    p.addZan("a", QList<ZanUnit>{}, true, QPointF(latitude, longitude));
+    const QString text = written([&](QTextStream& out) { KmlWriter::write(out, p.managers()); });
+
+    QXmlStreamReader xml(text);
+    QString coordinates;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement
+            && xml.name() == QLatin1String("coordinates"))
+            coordinates = xml.readElementText();
+    }
+    const QStringList parts = coordinates.split(',');
+    QCOMPARE(parts.size(), 3);
+    bool lonOk = false;
+    bool latOk = false;
+    // The very same doubles, not merely close ones.
+    QVERIFY2(parts.at(0).toDouble(&lonOk) == longitude && lonOk, qPrintable(coordinates));
+    QVERIFY2(parts.at(1).toDouble(&latOk) == latitude && latOk, qPrintable(coordinates));
+    QCOMPARE(parts.at(2), QString("0"));
 }
 
 QTEST_GUILESS_MAIN(TestCsvKmlWriter)

@@ -1,3 +1,4 @@
+#include "hostilepaths.h"
 #include "tst_workspace_fixtures.h"
 #include "tst_workspace_recorder.h"
 #include "workspace.h"
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <cstring>
 #include <sys/resource.h>
 
@@ -143,18 +145,22 @@ private slots:
     void truncatedFilesFail();
     void damagedFilesFail_data();
     void damagedFilesFail();
-    void nonPositiveEntryCountLoadsEmpty();
+    void notRegularFileFails_data();
+    void notRegularFileFails();
     void emptyNamesSaveAgainUnchanged();
     void failedSaveKeepsOldFile();
 
 private:
     void verifyClearedAfterFailure(WorkSpace& ws, const SignalLog& log);
     QTemporaryDir dir;
+    std::unique_ptr<HostilePaths> hostile;
 };
 
 void TestProjectFile::initTestCase()
 {
     QVERIFY(dir.isValid());
+    hostile.reset(new HostilePaths(dir.path()));
+    QVERIFY(hostile->made);
 }
 
 void TestProjectFile::verifyClearedAfterFailure(WorkSpace& ws, const SignalLog& log)
@@ -388,6 +394,7 @@ void TestProjectFile::damagedFilesFail_data()
     QTest::addColumn<quint32>("value");
     QTest::newRow("entry count too large") << "entries" << 0x7FFFFFFFu;
     QTest::newRow("entry count beyond entries") << "entries" << 3u;
+    QTest::newRow("negative entry count") << "entries" << 0xFFFFFFFFu;
     QTest::newRow("unknown type tag") << "tag a" << 5u;
     QTest::newRow("negative type tag") << "tag b" << 0xFFFFFFFFu;
     QTest::newRow("huge name") << "name a" << 0x7FFFFFFEu;
@@ -419,15 +426,24 @@ void TestProjectFile::damagedFilesFail()
     verifyClearedAfterFailure(ws, log);
 }
 
-void TestProjectFile::nonPositiveEntryCountLoadsEmpty()
+void TestProjectFile::notRegularFileFails_data()
 {
-    const QString path = dir.filePath("negative.tvx");
-    QVERIFY(writeFile(path, Bytes().i32(-1).str("neg").f64(60).f64(100).b));
+    QTest::addColumn<QString>("file");
+    QTest::newRow("fifo without writer") << hostile->fifo;
+    QTest::newRow("endless device") << hostile->zero;
+    QTest::newRow("empty device") << hostile->null;
+}
+
+void TestProjectFile::notRegularFileFails()
+{
+    QFETCH(QString, file);
+    FifoWatchdog watchdog(hostile->fifo);
     WorkSpace ws;
-    QVERIFY(ws.loadProject(path));
-    QCOMPARE(ws.projectName(), QStringLiteral("neg"));
-    QCOMPARE(ws.currentIpWindow(), IpWindow(60, 100));
-    QVERIFY(ws.managerNames().isEmpty());
+    ws.addManager(makeZan("old", 1));
+    SignalLog log(&ws);
+    QVERIFY(!ws.loadProject(file));
+    verifyClearedAfterFailure(ws, log);
+    QVERIFY(!watchdog.blocked());
 }
 
 // An empty name is stored with length 0, a null one as 0xFFFFFFFF.

@@ -1,0 +1,190 @@
+// Files that must be refused at once rather than block, exhaust memory or
+// abort: paths that are no regular files, a huge first line, a session that
+// cannot be read whole or declares too many steps.
+
+#include "dataloader.h"
+#include "datamanager.h"
+#include "filereaders.h"
+#include "fixturewriter.h"
+#include "hostilepaths.h"
+#include "modalanswerer.h"
+#include "sessionimport.h"
+#include "topmanager.h"
+#include "zanmanager.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestHostileFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void notRegularFile_data();
+    void notRegularFile();
+    void dialogRefusesNotRegularFile();
+    void hugeFirstLine();
+    void sessionNotReadWhole_data();
+    void sessionNotReadWhole();
+    void sessionSteps_data();
+    void sessionSteps();
+
+private:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // A sparse file: the given bytes, then zeros up to size, then the tail.
+    bool writeSparse(const QString& name, const QByteArray& head, qint64 size,
+                     const QByteArray& tail = QByteArray());
+
+    QTemporaryDir dir;
+    std::unique_ptr<HostilePaths> hostile;
+};
+
+bool TestHostileFiles::writeSparse(const QString& name, const QByteArray& head, qint64 size,
+                                   const QByteArray& tail)
+{
+    QFile file(path(name));
+    return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(size)
+           && file.seek(size) && file.write(tail) == tail.size();
+}
+
+void TestHostileFiles::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    hostile.reset(new HostilePaths(dir.path()));
+    QVERIFY(hostile->made);
+}
+
+void TestHostileFiles::notRegularFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("fifo without writer") << hostile->fifo;
+    QTest::newRow("endless device") << hostile->zero;
+    QTest::newRow("empty device") << hostile->null;
+    QTest::newRow("directory") << hostile->directory;
+}
+
+void TestHostileFiles::notRegularFile()
+{
+    QFETCH(QString, file);
+    FifoWatchdog watchdog(hostile->fifo);
+
+    QCOMPARE(detectFileTypeOf(file), int(UnknownFileType));
+    ZanManager* zan = nullptr;
+    ZanFileInfo zanInfo;
+    QVERIFY(!readD2dFile(file, IpWindow(20, 80), &zan, &zanInfo));
+    QString warning;
+    QVERIFY(!readAbmnuiFile(file, &zan, &zanInfo, &warning));
+    QVERIFY(warning.isEmpty());
+    TopManager* top = nullptr;
+    TopFileInfo topInfo;
+    QVERIFY(!readTopFile(file, &top, &topInfo));
+    SessionFile session;
+    QVERIFY(!readSessionFile(file, session));
+    QVERIFY(!zan && !top);
+    QVERIFY(!watchdog.blocked());
+}
+
+void TestHostileFiles::dialogRefusesNotRegularFile()
+{
+    FifoWatchdog watchdog(hostile->fifo);
+    for (int kind : {int(DataManager::ZanType), int(DataManager::TopType)}) {
+        ModalAnswerer answerer;
+        answerer.pressButton(QMessageBox::Ignore);
+        answerer.pressButton(QMessageBox::Ignore);
+        DataLoader loader({hostile->fifo, hostile->zero}, kind, {}, IpWindow(20, 80));
+        QVERIFY(answerer.allAnswered());
+        QVERIFY(loader.isEmpty());
+        const QString problem = kind == DataManager::ZanType ? "File %1 has unknown type or corrupted."
+                                                             : "File %1 appears to corrupted.";
+        QCOMPARE(answerer.messages(),
+                 QStringList({QString(problem).arg("fifo.dat"), QString(problem).arg("zero")}));
+    }
+    QVERIFY(!watchdog.blocked());
+}
+
+void TestHostileFiles::hugeFirstLine()
+{
+    // A first line of a gibibyte, sparse on disk: neither detection nor the
+    // reader reads it whole or turns it into text.
+    const qint64 gib = qint64(1) << 30;
+    QVERIFY(writeSparse("long.abmnui", "abmnui", gib, "\n0 30 10 20 5 10\n"));
+    QCOMPARE(detectFileTypeOf(path("long.abmnui")), int(UnknownFileType));
+    ZanManager* zan = nullptr;
+    ZanFileInfo info;
+    QString warning;
+    QVERIFY(!readAbmnuiFile(path("long.abmnui"), &zan, &info, &warning));
+    QVERIFY(!zan);
+    QVERIFY(warning.isEmpty());
+
+    // The longest first line the header test looks at still ends in time.
+    QVERIFY(writeFixture(path("padded.abmnui"), QByteArray("ABMNUI") + QByteArray(58, ' ') + "\n"));
+    QCOMPARE(detectFileTypeOf(path("padded.abmnui")), int(UnknownFileType));
+    QVERIFY(writeFixture(path("plain.abmnui"), "ABMNUI\n0 30 10 20 5 10\n"));
+    QCOMPARE(detectFileTypeOf(path("plain.abmnui")), int(AbmnuiFileType));
+    QVERIFY(readAbmnuiFile(path("plain.abmnui"), &zan, &info, &warning));
+    QCOMPARE(zan->units().size(), 1);
+    delete zan;
+}
+
+void TestHostileFiles::sessionNotReadWhole_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("empty") << qint64(0);
+    // QFile::readAll gives nothing for a file beyond Qt's 2 GB limit.
+    QTest::newRow("beyond 2 GiB") << (qint64(2) << 30) + 97;
+}
+
+void TestHostileFiles::sessionNotReadWhole()
+{
+    QFETCH(qint64, size);
+    SessionFile minimal;
+    const QByteArray head = size > 0 ? sessionFileBytes(minimal) : QByteArray();
+    QVERIFY(writeSparse("whole.q7vSession", head, size));
+    SessionFile session;
+    QVERIFY(!readSessionFile(path("whole.q7vSession"), session));
+}
+
+void TestHostileFiles::sessionSteps_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("1024 steps") << 1024 << true;
+    QTest::newRow("1025 steps") << 1025 << false;
+}
+
+void TestHostileFiles::sessionSteps()
+{
+    QFETCH(int, steps);
+    QFETCH(bool, accepted);
+    SessionFile file;
+    file.protocol.fill(ProtocolStep{4, 0}, steps);
+    q7vSessionDataUnit unit;
+    unit.stepMask = 0xFF;
+    unit.electrodes = SessionElectrodes{0, 3, 1, 2, 0};
+    unit.result.txCurrent = 10;
+    unit.result.rxVoltage = 5;
+    unit.result.valid = true;
+    file.measurements << unit;
+    QVERIFY(writeSessionFile(path("steps.q7vSession"), file));
+
+    SessionFile session;
+    QCOMPARE(readSessionFile(path("steps.q7vSession"), session), accepted);
+    if (!accepted)
+        return;
+    // Every step keeps its data set; only the first eight hold the sample.
+    QList<ZanManager*> managers;
+    QList<ZanFileInfo> infos;
+    QVERIFY(sessionDataSets(session, "steps.q7vSession", IpWindow(20, 80), managers, infos));
+    QCOMPARE(managers.size(), steps);
+    QCOMPARE(infos.size(), steps);
+    for (int k = 0; k < steps; ++k)
+        QCOMPARE(managers.at(k)->units().size(), k < 8 ? 1 : 0);
+    QCOMPARE(infos.last().fileName, QString("steps.q7vSession : %1").arg(steps));
+    qDeleteAll(managers);
+}
+
+QTEST_MAIN(TestHostileFiles)
+#include "tst_hostilefiles.moc"
