@@ -4,15 +4,42 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTest>
 #include <QThread>
 
 namespace {
 QMutex guardMutex;
-ConnectWarningGuard* activeGuard = nullptr;
-QtMessageHandler previousHandler = nullptr;
+int guards = 0;
 int warningCount = 0;
+// Where messages go on to inside a test function (the framework's handler
+// once it is under ours) and outside one (the handler found by the first
+// guard; the framework's handler must not be called after the run ends).
+QtMessageHandler testHandler = nullptr;
+QtMessageHandler outsideHandler = nullptr;
+
+void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+// Puts the guard's handler back on top of the framework's at the first event
+// of the test run, for a guard made before the run started.
+class RunWatcher : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (QTest::currentTestFunction()) {
+            QMutexLocker lock(&guardMutex);
+            const QtMessageHandler current = qInstallMessageHandler(guardHandler);
+            if (current != guardHandler)
+                testHandler = current;
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+QPointer<RunWatcher> watcher;
 
 void failTest(const QString& message)
 {
@@ -25,13 +52,13 @@ void failTest(const QString& message)
 
 void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    QtMessageHandler previous;
+    QtMessageHandler next;
     {
         QMutexLocker lock(&guardMutex);
-        previous = previousHandler;
+        next = QTest::currentTestFunction() ? testHandler : outsideHandler;
     }
-    if (previous)
-        previous(type, context, message);
+    if (next)
+        next(type, context, message);
     if (type != QtWarningMsg || !message.startsWith(QLatin1String("QObject::connect")))
         return;
     {
@@ -50,28 +77,30 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 ConnectWarningGuard::ConnectWarningGuard()
 {
     QMutexLocker lock(&guardMutex);
-    m_outer = activeGuard;
-    activeGuard = this;
-    m_previous = qInstallMessageHandler(guardHandler);
-    if (m_previous != guardHandler)
-        previousHandler = m_previous;
-    if (!m_outer)
+    if (guards++ == 0) {
+        testHandler = outsideHandler = qInstallMessageHandler(guardHandler);
         warningCount = 0;
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!QTest::currentTestFunction() && app && !watcher) {
+        watcher = new RunWatcher;
+        app->installEventFilter(watcher);
+    }
 }
 
 ConnectWarningGuard::~ConnectWarningGuard()
 {
     QMutexLocker lock(&guardMutex);
-    activeGuard = m_outer;
-    if (m_outer)
-        return; // the outer guard keeps the handler
-    // Only put the previous handler back while ours is still installed: the
-    // test framework removes its own handler when the run ends, before a
-    // guard held by the test object is destroyed.
-    const QtMessageHandler current = qInstallMessageHandler(m_previous);
+    if (--guards > 0)
+        return; // another guard keeps watching
+    delete watcher;
+    // Only put the handler found first back while ours is still installed:
+    // the test framework takes its own handler out when the run ends, before
+    // a guard held by the test object is destroyed.
+    const QtMessageHandler current = qInstallMessageHandler(outsideHandler);
     if (current != guardHandler)
         qInstallMessageHandler(current);
-    previousHandler = nullptr;
+    testHandler = outsideHandler = nullptr;
 }
 
 int ConnectWarningGuard::count() const

@@ -3,6 +3,7 @@
 
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,6 +19,8 @@ private slots:
     void dismissedMenuReturnsNothing();
     void popupMenuAnswered();
     void menuAndModalAnswersKeepOrder();
+    void guardFailsTheTest_data();
+    void guardFailsTheTest();
     void guardPassesOtherMessagesOn();
     void guardRestoresPreviousHandler();
 };
@@ -96,6 +99,37 @@ void TestHelpers::menuAndModalAnswersKeepOrder()
     QVERIFY(asked);
     QVERIFY(answerer.allAnswered());
     QCOMPARE(answerer.messages(), QStringList({"Really?"}));
+}
+
+void TestHelpers::guardFailsTheTest_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("member of the test object") << "member" << true;
+    QTest::newRow("made in initTestCase") << "init" << true;
+    QTest::newRow("no faulty connection") << "clean" << false;
+}
+
+void TestHelpers::guardFailsTheTest()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, fails);
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PROBE_GUARD"), where);
+    probe.setProcessEnvironment(env);
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QStringLiteral(CONNECT_PROBE), QStringList());
+    QVERIFY(probe.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(probe.readAll());
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), fails ? 1 : 0);
+    QCOMPARE(out.contains(QLatin1String("FAIL!  : Probe::faultyConnection() Connection failed: "
+                                        "QObject::connect: No such signal")),
+             fails);
+    QVERIFY2(out.contains(QLatin1String("PASS   : Probe::laterFunction()")), qPrintable(out));
+    QVERIFY2(out.contains(QLatin1String("plain warning")), qPrintable(out));
+    QVERIFY2(out.contains(QLatin1String("probe ends")), qPrintable(out));
 }
 
 void TestHelpers::guardPassesOtherMessagesOn()
