@@ -1,5 +1,6 @@
 #include "tablecwmodel.h"
 
+#include "rowsorter.h"
 #include "topunit.h"
 #include "zanunit.h"
 
@@ -8,9 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numeric>
-#include <vector>
 
 namespace {
 
@@ -19,59 +18,6 @@ const double remoteShown = 1e10;
 
 const QColor invalidBackground(255, 0, 0, 32);
 const QColor filterBackground(0, 255, 0, 128);
-
-// The double's place in the table's total order as an unsigned integer:
-// -0 and +0 meet, NaN of any sign or payload lands after +infinity.
-quint64 orderedBits(double v)
-{
-    if (std::isnan(v))
-        return ~quint64(0);
-    v += 0.0;
-    quint64 bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    const quint64 sign = quint64(1) << 63;
-    return (bits & sign) ? ~bits : (bits | sign);
-}
-
-struct KeyedRow
-{
-    quint64 key;
-    int row;
-};
-
-// Stable sort by key, least significant byte first. A byte in which all keys
-// agree costs no pass, so flags and small counts sort in a pass or two.
-void radixSort(std::vector<KeyedRow>& records)
-{
-    const size_t n = records.size();
-    if (n < 2)
-        return;
-    size_t counts[8][256] = {};
-    for (const KeyedRow& r : records) {
-        for (int b = 0; b < 8; ++b)
-            ++counts[b][(r.key >> (8 * b)) & 0xFF];
-    }
-    std::vector<KeyedRow> buffer(n);
-    KeyedRow* from = records.data();
-    KeyedRow* to = buffer.data();
-    for (int b = 0; b < 8; ++b) {
-        const int shift = 8 * b;
-        size_t* count = counts[b];
-        if (count[(from[0].key >> shift) & 0xFF] == n)
-            continue;
-        size_t offset = 0;
-        for (int v = 0; v < 256; ++v) {
-            const size_t c = count[v];
-            count[v] = offset;
-            offset += c;
-        }
-        for (size_t i = 0; i < n; ++i)
-            to[count[(from[i].key >> shift) & 0xFF]++] = from[i];
-        std::swap(from, to);
-    }
-    if (from != records.data())
-        records.swap(buffer);
-}
 
 // Rank of each data-set name in name order. The rows of one data set follow
 // each other, so the last name answers most lookups.
@@ -104,38 +50,38 @@ private:
 
 // For each unit its rank in identity order: index, then data-set name.
 template <typename Unit>
-QVector<int> identityRanks(const QList<const Unit*>& units)
+void identityRanks(const QList<const Unit*>& units, RowSorter& sorter, QVector<int>& ranks)
 {
     NameRanks names(units);
-    std::vector<KeyedRow> records(static_cast<size_t>(units.size()));
-    for (int i = 0; i < units.size(); ++i)
-        records[size_t(i)] = {(quint64(units.at(i)->index) << 32) | names.rank(units.at(i)->managerName), i};
-    radixSort(records);
-    QVector<int> ranks(units.size());
-    for (int rank = 0; rank < units.size(); ++rank)
-        ranks[records[size_t(rank)].row] = rank;
-    return ranks;
+    const int n = units.size();
+    RowSorter::KeyedRow* records = sorter.records(n);
+    for (int i = 0; i < n; ++i)
+        records[i] = {(quint64(units.at(i)->index) << 32) | names.rank(units.at(i)->managerName), i};
+    const RowSorter::KeyedRow* sorted = sorter.sort();
+    ranks.resize(n);
+    for (int rank = 0; rank < n; ++rank)
+        ranks[sorted[rank].row] = rank;
 }
 
 // For each sorted row its position in units. The keys start out in identity
 // order, so the stable sort by key leaves equal keys in that order;
 // descending is the exact reverse of ascending.
 template <typename Unit>
-QVector<int> sortedRows(const QList<const Unit*>& units, const QVector<int>& ranks,
-                        UnitKey<Unit> key, Qt::SortOrder order)
+void sortedRows(const QList<const Unit*>& units, const QVector<int>& ranks, UnitKey<Unit> key,
+                Qt::SortOrder order, RowSorter& sorter, QVector<int>& rows)
 {
     // Keys are taken once per row, in the order the samples lie in memory:
     // comparing through the pointers would chase every sample through memory
     // at each of the n log n comparisons.
     const int n = units.size();
-    std::vector<KeyedRow> records(static_cast<size_t>(n));
+    RowSorter::KeyedRow* records = sorter.records(n);
     for (int i = 0; i < n; ++i)
-        records[size_t(ranks.at(i))] = {orderedBits(key(units.at(i))), i};
-    radixSort(records);
-    QVector<int> rows(n);
+        records[ranks.at(i)] = {totalOrderKey(key(units.at(i))), i};
+    const RowSorter::KeyedRow* sorted = sorter.sort();
+    rows.resize(n);
+    int* out = rows.data();
     for (int i = 0; i < n; ++i)
-        rows[i] = records[size_t(order == Qt::DescendingOrder ? n - 1 - i : i)].row;
-    return rows;
+        out[i] = sorted[order == Qt::DescendingOrder ? n - 1 - i : i].row;
 }
 
 QVariant checkState(bool checked)
@@ -200,10 +146,12 @@ void UnitTableModel<Unit>::sort(int column, Qt::SortOrder order)
     if (!sortable())
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QVector<int> oldRows = listRows;
-    reorder();
     // Indexes that views keep (selection, current row) follow their rows.
     const QModelIndexList before = persistentIndexList();
+    QVector<int> oldRows;
+    if (!before.isEmpty())
+        oldRows = listRows; // the sort writes a copy of its own
+    reorder();
     if (!before.isEmpty()) {
         QVector<int> shownAt(listRows.size());
         for (int row = 0; row < listRows.size(); ++row)
@@ -222,7 +170,7 @@ void UnitTableModel<Unit>::setUnits(const QList<const Unit*>& newUnits)
 {
     beginResetModel();
     units = listOrder = newUnits;
-    ranks = identityRanks(listOrder);
+    identityRanks(listOrder, sorter, ranks);
     listRows.resize(units.size());
     std::iota(listRows.begin(), listRows.end(), 0);
     if (sortable())
@@ -240,12 +188,11 @@ bool UnitTableModel<Unit>::sortable() const
 template <typename Unit>
 void UnitTableModel<Unit>::reorder()
 {
-    listRows = sortedRows(listOrder, ranks, sortKeys.at(sortColumn), sortOrder);
-    QList<const Unit*> sorted;
-    sorted.reserve(listRows.size());
-    for (int row : listRows)
-        sorted.append(listOrder.at(row));
-    units = sorted;
+    sortedRows(listOrder, ranks, sortKeys.at(sortColumn), sortOrder, sorter, listRows);
+    // In place: the rows' list is the model's own after the first sort.
+    auto out = units.begin();
+    for (int row : qAsConst(listRows))
+        *out++ = listOrder.at(row);
 }
 
 template <typename Unit>

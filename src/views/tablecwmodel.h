@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datamanager.h"
+#include "rowsorter.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -70,6 +71,7 @@ protected:
     QList<const Unit*> listOrder;
     QVector<int> ranks;
     QVector<int> listRows;
+    RowSorter sorter;
     int sortColumn = 0;
     Qt::SortOrder sortOrder = Qt::DescendingOrder;
     // One key per column, in column order.
