@@ -1,5 +1,6 @@
 #include "hullgeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -116,4 +117,53 @@ void quickHull(const QVector<QPointF>& points, QPolygonF& hull)
     }
     quickHullStep(points, hull, left, right, upper);
     quickHullStep(points, hull, right, left, lower);
+}
+
+HullColumnTest::HullColumnTest(const QPolygonF& hull, double margin)
+    : hull(hull), margin(margin)
+{
+    for (const QPointF& p : hull)
+        vertexXs.append(p.x());
+    std::sort(vertexXs.begin(), vertexXs.end());
+}
+
+void HullColumnTest::setColumn(double columnX)
+{
+    x = columnX;
+    exact = false;
+    empty = true;
+    // Fewer than 3 vertices enclose nothing.
+    if (hull.size() < 3)
+        return;
+    const auto near = std::lower_bound(vertexXs.cbegin(), vertexXs.cend(), x - margin);
+    if (near != vertexXs.cend() && *near <= x + margin) {
+        exact = true;
+        return;
+    }
+    int crossings = 0;
+    for (int i = 0; i < hull.size(); ++i) {
+        const QPointF& p = hull.at(i);
+        const QPointF& q = hull.at((i + 1) % hull.size());
+        if ((p.x() < x && x < q.x()) || (q.x() < x && x < p.x())) {
+            const double y = p.y() + (q.y() - p.y()) * (x - p.x()) / (q.x() - p.x());
+            lo = crossings == 0 ? y : std::min(lo, y);
+            hi = crossings == 0 ? y : std::max(hi, y);
+            ++crossings;
+        }
+    }
+    // No crossing: the column passes beside the hull. A convex hull is
+    // crossed twice; anything else is left to containsPoint.
+    empty = crossings == 0;
+    exact = crossings != 0 && crossings != 2;
+}
+
+bool HullColumnTest::contains(double y) const
+{
+    if (exact)
+        return hull.containsPoint(QPointF(x, y), Qt::OddEvenFill);
+    if (empty || y < lo - margin || y > hi + margin)
+        return false;
+    if (y > lo + margin && y < hi - margin)
+        return true;
+    return hull.containsPoint(QPointF(x, y), Qt::OddEvenFill);
 }

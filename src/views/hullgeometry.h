@@ -44,3 +44,29 @@ void quickHullStep(const QVector<QPointF>& points, QPolygonF& hull, int from, in
 // rightmost, then the lower chain back; the leftmost point is the last vertex.
 // Fewer than 3 points give an empty hull; points on an edge are not vertices.
 void quickHull(const QVector<QPointF>& points, QPolygonF& hull);
+
+// The odd-even test of QPolygonF::containsPoint for a convex hull from
+// quickHull, for points taken column by column. Within a column the hull is
+// the span [lo, hi]; a point farther than margin from both ends, in a column
+// farther than margin from every vertex, is answered from the span, and every
+// other point by containsPoint itself, so the answers are the same. margin
+// must exceed the rounding of the coordinates by far (about 1e-6 of their
+// magnitude).
+class HullColumnTest
+{
+public:
+    HullColumnTest(const QPolygonF& hull, double margin);
+
+    void setColumn(double x);
+    bool contains(double y) const;
+
+private:
+    const QPolygonF& hull;
+    const double margin;
+    QVector<double> vertexXs; // sorted
+    double x = 0;
+    double lo = 0;
+    double hi = 0;
+    bool empty = true;  // no point of the column is inside
+    bool exact = false; // every point goes to containsPoint
+};

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 SectionGridSize sectionGridSize(double width, double height, double blockSize)
 {
@@ -39,11 +41,46 @@ bool isAborted(const std::atomic<bool>& aborted)
     return aborted.load(std::memory_order_relaxed);
 }
 
+// The cells of every parts-th column from column first on, column by column
+// and upwards within a column; false when aborted.
+struct CellLoop
+{
+    const SectionImage& image;
+    double* cells; // the image's grid
+    const ShepardInterpolant& interpolant;
+    const QPolygonF& hull;
+    const std::atomic<bool>& aborted;
+
+    bool run(int first, int parts) const
+    {
+        const int columns = image.columnCount;
+        const int rows = image.rowCount;
+        const double dx = (image.xMax - image.xMin) / columns;
+        const double dy = (image.yMax - image.yMin) / rows;
+        const double floorValue = image.zMin + 0.00001;
+        const double magnitude = std::max({std::fabs(image.xMin), std::fabs(image.xMax),
+                                           std::fabs(image.yMin), std::fabs(image.yMax), 1.0});
+        HullColumnTest inHull(hull, 1e-6 * magnitude);
+        for (int column = first; column < columns; column += parts) {
+            const double x = image.xMin + dx / 2 + column * dx;
+            inHull.setColumn(x);
+            for (int row = 0; row < rows; ++row) {
+                if (isAborted(aborted))
+                    return false;
+                const double y = image.yMin + dy / 2 + row * dy;
+                if (inHull.contains(y))
+                    cells[row * columns + column] = std::max(interpolant.value(x, y), floorValue);
+            }
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& values,
                          double blockSize, const std::atomic<bool>& aborted,
-                         SectionImage& image)
+                         SectionImage& image, int parts)
 {
     image.done = false;
     image.grid = QVector<double>();
@@ -79,9 +116,16 @@ void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& 
         return;
     image.columnCount = size.columns;
     image.rowCount = size.rows;
-    image.grid = QVector<double>(size.columns * size.rows, 0.0);
-    if (isAborted(aborted))
-        return;
+    // Zeroed in slices: a grid near the cap takes a while to clear, and a
+    // restart should wait for one slice only.
+    const int cells = size.columns * size.rows;
+    image.grid.reserve(cells);
+    for (int filled = 0; filled < cells;) {
+        if (isAborted(aborted))
+            return;
+        filled += std::min(cells - filled, 1 << 20);
+        image.grid.resize(filled);
+    }
 
     QPolygonF hull;
     quickHull(points, hull);
@@ -91,21 +135,25 @@ void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& 
     if (isAborted(aborted))
         return;
 
-    const double dx = width / size.columns;
-    const double dy = height / size.rows;
-    const double floorValue = image.zMin + 0.00001;
-    double* cells = image.grid.data();
-    for (int column = 0; column < size.columns; ++column) {
-        const double x = image.xMin + dx / 2 + column * dx;
-        for (int row = 0; row < size.rows; ++row) {
-            if (isAborted(aborted))
-                return;
-            const QPointF centre(x, image.yMin + dy / 2 + row * dy);
-            if (!hull.containsPoint(centre, Qt::OddEvenFill))
-                continue;
-            cells[row * size.columns + column] =
-                std::max(interpolant.value(centre.x(), centre.y()), floorValue);
-        }
+    // Every cell is computed the same way whatever part computes it, so the
+    // grid does not depend on the number of parts.
+    const CellLoop loop{image, image.grid.data(), interpolant, hull, aborted};
+    bool completed = true;
+    if (parts <= 1 || size.columns < 2 * parts) {
+        completed = loop.run(0, 1);
+    } else {
+        std::vector<std::thread> helpers;
+        std::vector<char> helperCompleted(size_t(parts - 1), 0);
+        for (int part = 1; part < parts; ++part)
+            helpers.emplace_back(
+                [&, part] { helperCompleted[size_t(part - 1)] = loop.run(part, parts); });
+        completed = loop.run(0, parts);
+        for (std::thread& helper : helpers)
+            helper.join();
+        for (char c : helperCompleted)
+            completed = completed && c;
     }
+    if (!completed)
+        return;
     image.done = true;
 }

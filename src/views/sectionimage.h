@@ -47,7 +47,8 @@ struct SectionImage
 // modified Shepard interpolation, raised to at least zMin + 0.00001; the other
 // cells stay 0. points and values have the same length and finite values. The
 // abort flag is read before every cell and between the preparation steps; an
-// aborted run leaves done false.
+// aborted run leaves done false. With parts > 1 the columns are shared among
+// that many threads (this one included); the grid comes out the same.
 void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& values,
                          double blockSize, const std::atomic<bool>& aborted,
-                         SectionImage& image);
+                         SectionImage& image, int parts = 1);

@@ -34,5 +34,7 @@ SectionImage ASectionCW::SectionImageThread::takeResult()
 
 void ASectionCW::SectionImageThread::run()
 {
-    computeSectionImage(points, values, blockSize, aborted, image);
+    // A few threads share the columns; the grid is the same as from one.
+    const int parts = qBound(1, QThread::idealThreadCount(), 4);
+    computeSectionImage(points, values, blockSize, aborted, image, parts);
 }

@@ -46,7 +46,7 @@ ShepardInterpolant::ShepardInterpolant(const QVector<QPointF>& points,
     }
     tree->values.assign(values.cbegin(), values.cend());
     tree->k = std::min(neighbourCount, int(points.size()));
-    tree->index.reset(new KdTree(2, tree->cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10)));
+    tree->index.reset(new KdTree(2, tree->cloud, nanoflann::KDTreeSingleIndexAdaptorParams(8)));
 }
 
 ShepardInterpolant::~ShepardInterpolant() = default;

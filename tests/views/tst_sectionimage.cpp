@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <cmath>
 #include <numeric>
 
@@ -65,6 +66,8 @@ private slots:
     void quickHull_data();
     void quickHull();
     void hullLineSides();
+    void hullColumnTestMatchesContainsPoint_data();
+    void hullColumnTestMatchesContainsPoint();
     void gridSize_data();
     void gridSize();
     void interpolationMatchesBruteForce_data();
@@ -75,6 +78,7 @@ private slots:
     void imageWithoutInterior();
     void imageOfNoPoints();
     void abortedImage();
+    void partsGiveTheSameImage();
     void cappedImage();
 };
 
@@ -133,6 +137,42 @@ void TestSectionImage::hullLineSides()
     QCOMPARE(HullLine(QPointF(0, 0), QPointF(3, 4)).distance(QPointF(4, -3)), 5.0);
     QVERIFY(fuzzyEqual(1.0, 1.000009) && !fuzzyLess(1.0, 1.000009) && fuzzyLess(1.0, 1.00002));
     QCOMPARE(segmentLength(QPointF(1, 1), QPointF(4, 5)), 5.0);
+}
+
+void TestSectionImage::hullColumnTestMatchesContainsPoint_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("offset");
+    QTest::newRow("lattice") << 1.0 << 0.0;
+    QTest::newRow("fine lattice") << 0.001 << 0.0;
+    QTest::newRow("far along the line") << 0.5 << 1e6;
+}
+
+void TestSectionImage::hullColumnTestMatchesContainsPoint()
+{
+    // Hulls of points on a lattice, probed on a lattice of a quarter step:
+    // probes fall on vertices, on edges and on both sides of them.
+    QFETCH(double, scale);
+    QFETCH(double, offset);
+    QRandomGenerator rng(11);
+    for (int round = 0; round < 40; ++round) {
+        QVector<QPointF> points;
+        const int n = 3 + rng.bounded(12);
+        for (int i = 0; i < n; ++i)
+            points << QPointF(offset + scale * rng.bounded(-8, 9), scale * rng.bounded(-4, 5));
+        QPolygonF hull;
+        ::quickHull(points, hull);
+        HullColumnTest test(hull, 1e-6 * std::max(std::fabs(offset) + 8 * scale, 1.0));
+        for (int c = -40; c <= 40; ++c) {
+            const double x = offset + scale * c / 4.0;
+            test.setColumn(x);
+            for (int r = -20; r <= 20; ++r) {
+                const double y = scale * r / 4.0;
+                QVERIFY2(test.contains(y) == hull.containsPoint(QPointF(x, y), Qt::OddEvenFill),
+                         qPrintable(QStringLiteral("round %1 at (%2, %3)").arg(round).arg(c).arg(r)));
+            }
+        }
+    }
 }
 
 void TestSectionImage::gridSize_data()
@@ -308,12 +348,46 @@ void TestSectionImage::abortedImage()
     const QVector<double> values(50, 3.0);
     std::atomic<bool> aborted{true};
     SectionImage image;
-    image.grid = QVector<double>(10, 7.0);
+    image.done = true;
     computeSectionImage(points, values, 1.0, aborted, image);
     QVERIFY(!image.done);
-    // The run stopped before any cell: a grid of zeros of the new size.
-    QCOMPARE(image.grid, QVector<double>(image.columnCount * image.rowCount, 0.0));
-    QVERIFY(image.grid.size() > 10);
+    QCOMPARE(image.zMin, 3.0);
+    // The next run starts from a clean grid.
+    aborted = false;
+    image.grid.fill(7.0);
+    computeSectionImage(points, values, 1.0, aborted, image);
+    QVERIFY(image.done);
+    QVERIFY(image.grid.contains(0.0));
+    QVERIFY(!image.grid.contains(7.0));
+}
+
+void TestSectionImage::partsGiveTheSameImage()
+{
+    QRandomGenerator rng(3);
+    const QVector<QPointF> points = randomPoints(rng, 200, 80, 20);
+    QVector<double> values;
+    for (int i = 0; i < points.size(); ++i)
+        values << 1 + rng.generateDouble() * 100;
+    std::atomic<bool> aborted{false};
+    SectionImage one;
+    computeSectionImage(points, values, 0.3, aborted, one);
+    QVERIFY(one.done);
+    for (int parts : {2, 3, 4}) {
+        SectionImage shared;
+        computeSectionImage(points, values, 0.3, aborted, shared, parts);
+        QVERIFY(shared.done);
+        QVERIFY(shared.grid == one.grid);
+    }
+    // An abort in the middle of a long run stops every part.
+    SectionImage stopped;
+    stopped.done = true;
+    std::unique_ptr<QThread> run(QThread::create(
+        [&] { computeSectionImage(points, values, 0.01, aborted, stopped, 4); }));
+    run->start();
+    QTest::qWait(50);
+    aborted = true;
+    QVERIFY(run->wait(10000));
+    QVERIFY(!stopped.done);
 }
 
 void TestSectionImage::cappedImage()
@@ -326,7 +400,6 @@ void TestSectionImage::cappedImage()
     computeSectionImage(points, {1, 2, 3}, 0.1, aborted, image);
     QVERIFY(image.columnCount > 1 && image.rowCount > 1);
     QVERIFY(qint64(image.columnCount) * image.rowCount <= maxSectionCells);
-    QCOMPARE(image.grid.size(), image.columnCount * image.rowCount);
 }
 
 QTEST_GUILESS_MAIN(TestSectionImage)
