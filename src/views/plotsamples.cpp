@@ -20,11 +20,9 @@ QList<const ZanUnit*> enabledValidSamples(const QList<const ZanUnit*>& zanData)
     return kept;
 }
 
-bool isPlottable(const ZanUnit& u, double value, bool logarithmicValue)
+bool isDrawableValue(double value, bool logarithmicAxis)
 {
-    if (!std::isfinite(value) || !std::isfinite(u.depth) || !std::isfinite(u.center))
-        return false;
-    return !logarithmicValue || value > 0;
+    return std::isfinite(value) && (!logarithmicAxis || value > 0);
 }
 
 void appendSample(ManagersAndSamples& map, const ZanUnit& u)
@@ -39,7 +37,7 @@ SoundingCurve buildSoundingCurve(const QList<const ZanUnit*>& zanData, int zanDa
     curve.samples.reserve(zanData.size());
     for (const ZanUnit* u : zanData) {
         const double v = shownValue(*u, zanDataType);
-        if (!isPlottable(*u, v, true))
+        if (!std::isfinite(u->depth) || !isDrawableValue(v, true))
             continue;
         curve.points.append(QPointF(u->depth, v));
         curve.samples.append(u);

@@ -19,11 +19,12 @@ double shownValue(const ZanUnit& u, int zanDataType);
 // in list order.
 QList<const ZanUnit*> enabledValidSamples(const QList<const ZanUnit*>& zanData);
 
-// Whether a sample can be drawn at all: a zero received voltage gives an
+// Whether a shown value can be drawn: a zero received voltage gives an
 // infinite chargeability (NaN when the window mean is 0 too) and file values
-// may be NaN; on a logarithmic axis the value must also be above 0. Such a
-// sample is left out of the curves and the lasso (the tables still show it).
-bool isPlottable(const ZanUnit& u, double value, bool logarithmicValue);
+// may be NaN; on a logarithmic axis the value must also be above 0. A sample
+// whose value (or drawn position) cannot be drawn is left out of the curves
+// and the lasso; the tables still show it.
+bool isDrawableValue(double value, bool logarithmicAxis);
 
 // Adds the sample's identity to the map of samples to edit.
 void appendSample(ManagersAndSamples& map, const ZanUnit& u);

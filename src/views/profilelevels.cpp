@@ -22,7 +22,7 @@ void ProfileLevels::build(const QList<const ZanUnit*>& zanData, int zanDataType,
     // The entry's y holds the sample's value until the level's mean is known.
     for (const ZanUnit* u : zanData) {
         const double v = shownValue(*u, zanDataType);
-        if (isPlottable(*u, v, false))
+        if (std::isfinite(u->depth) && std::isfinite(u->center) && isDrawableValue(v, false))
             m_levels[levelKey(u->depth)].append(Entry(u, v));
     }
     if (m_levels.isEmpty())
@@ -50,7 +50,9 @@ void ProfileLevels::build(const QList<const ZanUnit*>& zanData, int zanDataType,
                 continue;
             }
             const double s = r > 0 ? 1.0 : -1.0;
-            e.second = e.first->depth - s * std::log10(std::fabs(r)) * m_unit;
+            const double y = e.first->depth - s * std::log10(std::fabs(r)) * m_unit;
+            // Levels spread over more than the doubles' range give no unit.
+            e.second = std::isfinite(y) ? y : e.first->depth;
         }
     }
 }

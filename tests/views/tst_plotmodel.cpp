@@ -19,6 +19,7 @@ private slots:
     void levelKey();
     void workedExample();
     void oneLevelUnitIgnoresScale();
+    void levelsBeyondTheDoublesRange();
     void zeroValuesStayAtTheirDepth();
     void levelsSortedByCentre();
     void switchingValueRegroupsNothing();
@@ -54,32 +55,35 @@ void TestPlotModel::keptSamples_data()
     QTest::addColumn<double>("windowMean");
     QTest::addColumn<double>("rxVoltage");
     QTest::addColumn<double>("depth");
+    QTest::addColumn<double>("center");
     QTest::addColumn<bool>("curveRes");
     QTest::addColumn<bool>("curveChg");
     QTest::addColumn<bool>("profileRes");
     QTest::addColumn<bool>("profileChg");
 
-    QTest::newRow("ordinary") << true << true << 100.0 << 2.0 << 50.0 << 3.0
+    QTest::newRow("ordinary") << true << true << 100.0 << 2.0 << 50.0 << 3.0 << 1.0
                               << true << true << true << true;
-    QTest::newRow("disabled") << false << true << 100.0 << 2.0 << 50.0 << 3.0
+    QTest::newRow("disabled") << false << true << 100.0 << 2.0 << 50.0 << 3.0 << 1.0
                               << false << false << false << false;
-    QTest::newRow("invalid") << true << false << 100.0 << 2.0 << 50.0 << 3.0
+    QTest::newRow("invalid") << true << false << 100.0 << 2.0 << 50.0 << 3.0 << 1.0
                              << false << false << false << false;
     // No received voltage: resistivity 0, chargeability infinite.
-    QTest::newRow("zero rx voltage") << true << true << 0.0 << 2.0 << 0.0 << 3.0
+    QTest::newRow("zero rx voltage") << true << true << 0.0 << 2.0 << 0.0 << 3.0 << 1.0
                                      << false << false << true << false;
     // 0 / 0 chargeability.
-    QTest::newRow("zero rx voltage and mean") << true << true << 0.0 << 0.0 << 0.0 << 3.0
+    QTest::newRow("zero rx voltage and mean") << true << true << 0.0 << 0.0 << 0.0 << 3.0 << 1.0
                                               << false << false << true << false;
-    QTest::newRow("zero chargeability") << true << true << 100.0 << 0.0 << 50.0 << 3.0
+    QTest::newRow("zero chargeability") << true << true << 100.0 << 0.0 << 50.0 << 3.0 << 1.0
                                         << true << false << true << true;
-    QTest::newRow("NaN resistivity") << true << true << notANumber << 2.0 << 50.0 << 3.0
+    QTest::newRow("NaN resistivity") << true << true << notANumber << 2.0 << 50.0 << 3.0 << 1.0
                                      << false << true << false << true;
-    QTest::newRow("infinite resistivity") << true << true << infinity << 2.0 << 50.0 << 3.0
+    QTest::newRow("infinite resistivity") << true << true << infinity << 2.0 << 50.0 << 3.0 << 1.0
                                           << false << true << false << true;
-    QTest::newRow("NaN window mean") << true << true << 100.0 << notANumber << 50.0 << 3.0
+    QTest::newRow("NaN window mean") << true << true << 100.0 << notANumber << 50.0 << 3.0 << 1.0
                                      << true << false << true << false;
-    QTest::newRow("NaN depth") << true << true << 100.0 << 2.0 << 50.0 << notANumber
+    QTest::newRow("NaN centre") << true << true << 100.0 << 2.0 << 50.0 << 3.0 << notANumber
+                                << true << true << false << false;
+    QTest::newRow("NaN depth") << true << true << 100.0 << 2.0 << 50.0 << notANumber << 1.0
                                << false << false << false << false;
 }
 
@@ -91,6 +95,7 @@ void TestPlotModel::keptSamples()
     QFETCH(double, windowMean);
     QFETCH(double, rxVoltage);
     QFETCH(double, depth);
+    QFETCH(double, center);
     QFETCH(bool, curveRes);
     QFETCH(bool, curveChg);
     QFETCH(bool, profileRes);
@@ -98,7 +103,7 @@ void TestPlotModel::keptSamples()
 
     // A reference sample keeps the level's mean finite and non-zero.
     QList<ZanUnit> units{placedSample(3.0, 0.0, 50.0, 1.0, 50.0, "a", 0),
-                         placedSample(depth, 1.0, resistivity, windowMean, rxVoltage, "a", 1)};
+                         placedSample(depth, center, resistivity, windowMean, rxVoltage, "a", 1)};
     units[1].enabled = enabled;
     units[1].valid = valid;
     const QList<const ZanUnit*> kept = enabledValidSamples(pointersTo(units));
@@ -188,6 +193,19 @@ void TestPlotModel::oneLevelUnitIgnoresScale()
         QCOMPARE(plottedY(levels, &units[0]), 3.0 - std::log10(10 / 5.5));
         QCOMPARE(plottedY(levels, &units[1]), 3.01 + std::log10(5.5));
     }
+}
+
+void TestPlotModel::levelsBeyondTheDoublesRange()
+{
+    // Levels from 0 to 1.5e308: the unit overflows at scale 10.
+    const QList<ZanUnit> units{placedSample(0, 0, 10), placedSample(0, 1, 30),
+                               placedSample(1.5e308, 0, 10)};
+    ProfileLevels levels;
+    levels.build(pointersTo(units), 0, 10.0);
+    QCOMPARE(levels.levels().size(), 2);
+    QCOMPARE(plottedY(levels, &units[0]), 0.0);
+    QCOMPARE(plottedY(levels, &units[1]), 0.0);
+    QCOMPARE(plottedY(levels, &units[2]), 1.5e308);
 }
 
 void TestPlotModel::zeroValuesStayAtTheirDepth()

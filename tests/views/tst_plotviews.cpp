@@ -207,9 +207,9 @@ void TestPlotViews::fitAfterZoom()
 
     // Wheel forward on the canvas zooms in and makes the scales explicit.
     QWidget* canvas = plot->canvas();
-    const QPointF centre(canvas->width() / 2.0, canvas->height() / 2.0);
+    const QPoint centre(canvas->width() / 2, canvas->height() / 2);
     for (int i = 0; i < 30; ++i) {
-        QWheelEvent wheel(centre, QPointF(canvas->mapToGlobal(centre.toPoint())), QPoint(), QPoint(0, 120),
+        QWheelEvent wheel(centre, canvas->mapToGlobal(centre), QPoint(), QPoint(0, 120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(canvas, &wheel);
     }
