@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 
 namespace {
 
@@ -96,6 +97,10 @@ int main(int argc, char** argv)
         rounds, [&] { QMetaObject::invokeMethod(&view, "onZanCMDisable", Qt::DirectConnection); });
     std::printf("all rows selected to the edit map:  %8.1f ms  (%d data sets)\n", ms(disable),
                 selected.size());
+    QVector<int> rows(units.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    const double map = Bench::bestSeconds(rounds, [&] { selected = view.sampleModel()->managersAndSamples(rows); });
+    std::printf("  of which the map from the rows:   %8.1f ms\n", ms(map));
 
     std::printf("\ncolumn sort (best of %d)   ascending  descending   std::sort of the doubles   ratio\n",
                 rounds);

@@ -42,10 +42,12 @@ MsrInfoWidget::MsrInfoWidget(QWidget* parent) : QWidget(parent)
         table->setItem(row, 1, new QTableWidgetItem(noValue));
     }
 
-    const QHeaderView* header = table->horizontalHeader();
+    // Columns fitted to the texts now: the header would only do it when shown.
+    QHeaderView* header = table->horizontalHeader();
+    header->resizeSections(QHeaderView::ResizeToContents);
     setFixedWidth(header->sectionSize(0) + 2 * header->sectionSize(1));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    table->horizontalHeader()->setStretchLastSection(true);
+    header->setStretchLastSection(true);
 }
 
 void MsrInfoWidget::setInfo(const MeasurementOptions& options)

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QMap>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -198,19 +199,36 @@ void UnitTableModel<Unit>::reorder()
 template <typename Unit>
 ManagersAndSamples UnitTableModel<Unit>::managersAndSamples(const QVector<int>& rows) const
 {
+    // The samples of one data set normally share one copy of its name, so
+    // the lists are found by the name's address first; rows sorted by a
+    // value alternate between data sets, and a name lookup per row would
+    // cost more than the rest together.
+    struct NameList
+    {
+        const QChar* name;
+        QList<quint32>* list;
+    };
+    const int maxKnown = 64;
+    QVarLengthArray<NameList, maxKnown> known;
     ManagersAndSamples result;
-    auto entry = result.end();
     for (int row : rows) {
         const Unit* u = unitAt(row);
         if (!u)
             continue;
-        // Selected rows mostly come in runs of one data set.
-        if (entry == result.end() || entry.key() != u->managerName) {
-            entry = result.find(u->managerName);
-            if (entry == result.end())
-                entry = result.insert(u->managerName, QList<quint32>());
+        const QChar* name = u->managerName.constData();
+        QList<quint32>* list = nullptr;
+        for (const NameList& k : known) {
+            if (k.name == name) {
+                list = k.list;
+                break;
+            }
         }
-        entry.value().append(u->index);
+        if (!list) {
+            list = &result[u->managerName];
+            if (known.size() < maxKnown)
+                known.append({name, list});
+        }
+        list->append(u->index);
     }
     return result;
 }
