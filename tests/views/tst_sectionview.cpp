@@ -132,6 +132,8 @@ private slots:
     void pointsFileBytes();
     void viewKeepsShownSamples();
     void nonFiniteValuesStayOutOfTheImage();
+    void imageWithoutArea_data();
+    void imageWithoutArea();
     void lassoMenu_data();
     void lassoMenu();
     void lassoWithoutHits();
@@ -328,6 +330,35 @@ void TestSectionView::nonFiniteValuesStayOutOfTheImage()
     QCOMPARE(z.maxValue(), 40.0);
     for (double v : shownImage(view)->valueMatrix())
         QVERIFY(std::isfinite(v));
+}
+
+void TestSectionView::imageWithoutArea_data()
+{
+    QTest::addColumn<QVector<QPointF>>("samples"); // (centre, depth)
+    QTest::newRow("one sample") << QVector<QPointF>{{3, 1}};
+    QTest::newRow("one level") << QVector<QPointF>{{0, 2}, {4, 2}, {9, 2}};
+    QTest::newRow("one centre") << QVector<QPointF>{{5, 1}, {5, 2}, {5, 4}};
+}
+
+void TestSectionView::imageWithoutArea()
+{
+    // The worker completes, but an image without width or height never
+    // reaches the plot (the raster lookup would divide by its cell size).
+    QFETCH(QVector<QPointF>, samples);
+    ASectionCW view;
+    Road road;
+    QVERIFY(road.connectView(&view));
+    QList<ZanUnit> zan;
+    for (const QPointF& s : samples)
+        zan << placedSample(s.y(), s.x(), 50);
+    road.send(pointersTo(zan), {});
+    QTRY_VERIFY_WITH_TIMEOUT(view.worker()->isFinished(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.worker()->done(), 10000); // taken over by the view
+    QVERIFY(!shownImage(view));
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.plotWidget()->replot();
 }
 
 void TestSectionView::lassoMenu_data()
