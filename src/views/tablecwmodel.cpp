@@ -8,7 +8,6 @@
 #include <QMap>
 #include <QVarLengthArray>
 
-#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -102,11 +101,6 @@ QVariant electrode(double x)
     if (std::fabs(x) > remoteShown)
         return QString(QChar(0x221E));
     return x;
-}
-
-double chargeabilityKey(const ZanUnit* unit)
-{
-    return tableChargeability(unit);
 }
 
 } // namespace
@@ -265,7 +259,7 @@ ZanTableCWModel::ZanTableCWModel(QObject* parent) : UnitTableModel<ZanUnit>(pare
                 fieldKey<ZanUnit, &ZanUnit::depth>,     fieldKey<ZanUnit, &ZanUnit::txCurrent>,
                 fieldKey<ZanUnit, &ZanUnit::txVoltage>, fieldKey<ZanUnit, &ZanUnit::rxVoltage>,
                 fieldKey<ZanUnit, &ZanUnit::rxSelfPot>, fieldKey<ZanUnit, &ZanUnit::resistivity>,
-                chargeabilityKey,                       fieldKey<ZanUnit, &ZanUnit::rxQuality>,
+                tableChargeability,                     fieldKey<ZanUnit, &ZanUnit::rxQuality>,
                 fieldKey<ZanUnit, &ZanUnit::filterFlag>};
 }
 

@@ -5,7 +5,6 @@
 
 #include <QAbstractTableModel>
 #include <QList>
-#include <QModelIndexList>
 #include <QStringList>
 #include <QVector>
 
