@@ -117,6 +117,26 @@ struct Valley
     }
 };
 
+// The valley in a view laid out on the screen, connected to the road.
+struct ValleyView
+{
+    Valley valley;
+    ASectionCW view;
+    Road road;
+
+    bool show()
+    {
+        if (!road.connectView(&view))
+            return false;
+        view.resize(900, 600);
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view))
+            return false;
+        road.send(pointersTo(valley.zan), pointersTo(valley.top));
+        return true;
+    }
+};
+
 } // namespace
 
 class TestSectionView : public QObject
@@ -466,14 +486,9 @@ void TestSectionView::lassoWithoutHits()
 
 void TestSectionView::lassoDrawnOnCanvas()
 {
-    Valley valley;
-    ASectionCW view;
-    Road road;
-    QVERIFY(road.connectView(&view));
-    view.resize(900, 600);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    road.send(pointersTo(valley.zan), pointersTo(valley.top));
+    ValleyView shown;
+    QVERIFY(shown.show());
+    ASectionCW& view = shown.view;
     view.plotWidget()->replot();
     // Around the deepest samples right of 0 (depth 4, centres 2 to 18): the
     // upper edge runs 3.5 m under the slope (height 0.3 x).
@@ -481,11 +496,11 @@ void TestSectionView::lassoDrawnOnCanvas()
     answerer.triggerMenuAction("Remove resistivity && ip samples");
     drawLasso(view.plotWidget(), {{0.5, -4.5}, {19.5, -4.5}, {19.5, 2.35}, {0.5, -3.35}});
     QVERIFY(answerer.allAnswered());
-    QCOMPARE(road.enabled.size(), 1);
+    QCOMPARE(shown.road.enabled.size(), 1);
     QList<quint32> deepRight;
     for (quint32 index = 3 * 19 + 10; index < 4 * 19; ++index)
         deepRight << index;
-    QCOMPARE(road.enabled.first().first, (ManagersAndSamples{{"line", deepRight}}));
+    QCOMPARE(shown.road.enabled.first().first, (ManagersAndSamples{{"line", deepRight}}));
 }
 
 void TestSectionView::quickCurveDialog()
@@ -622,14 +637,9 @@ void TestSectionView::imageOnCanvas()
 {
     // Under a valley the hull of the samples reaches above the ground between
     // the slopes; the sky mask keeps it white there.
-    Valley valley;
-    ASectionCW view;
-    Road road;
-    QVERIFY(road.connectView(&view));
-    view.resize(900, 600);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    road.send(pointersTo(valley.zan), pointersTo(valley.top));
+    ValleyView shown;
+    QVERIFY(shown.show());
+    ASectionCW& view = shown.view;
     QTRY_VERIFY_WITH_TIMEOUT(shownImage(view), 10000);
     QCOMPARE(view.plotWidget()->axisInterval(QwtPlot::yRight).maxValue(), 40.0);
     view.plotWidget()->replot();
