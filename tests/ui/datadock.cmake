@@ -3,6 +3,9 @@ if(TARGET terev_ui)
   terev_add_test(tst_managermenu
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_managermenu.cpp
     LIBS terev_ui terev_testhelpers RESOURCES)
+  terev_add_test(tst_propertybrowser
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_propertybrowser.cpp
+    LIBS terev_propertybrowser)
   terev_add_test(tst_managersettings
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_managersettings.cpp
     LIBS terev_ui terev_testhelpers)
@@ -21,9 +24,4 @@ if(TARGET terev_ui)
   terev_add_test(tst_aboutterev
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_aboutterev.cpp
     LIBS terev_ui RESOURCES)
-
-  if(TEREV_SANITIZE)
-    # Data sets live until the program ends by design, so the leak checker is off.
-    set_property(TEST tst_managersettings APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
-  endif()
 endif()
