@@ -50,7 +50,6 @@ QWidget* QtVariantEditorFactory::createEditor(QtProperty* property, QWidget* par
     default:
         return nullptr;
     }
-    editor->setAutoFillBackground(true);
     showValue(editor, manager->value(property));
     editors[property].append(editor);
     editorProperty.insert(editor, property);
