@@ -46,8 +46,10 @@ inline qint64 heapBytes()
 }
 
 // Peak resident-set growth of the work, run once in a forked child so that
-// every measurement starts from the same heap; -1 on failure.
-inline qint64 peakGrowthOf(const std::function<void()>& work)
+// every measurement starts from the same heap; -1 on failure. *held, when
+// given, receives the growth still resident when the work has returned (what
+// it keeps, such as a data set it leaks on purpose).
+inline qint64 peakGrowthOf(const std::function<void()>& work, qint64* held = nullptr)
 {
     malloc_trim(0); // hand freed memory back, so that the child's peak counts it again
     int fds[2];
@@ -59,18 +61,20 @@ inline qint64 peakGrowthOf(const std::function<void()>& work)
         resetPeak();
         const qint64 start = statusBytes("VmRSS");
         work();
-        const qint64 growth = statusBytes("VmHWM") - start;
-        if (write(fds[1], &growth, sizeof growth) != sizeof growth)
+        const qint64 growth[2] = {statusBytes("VmHWM") - start, statusBytes("VmRSS") - start};
+        if (write(fds[1], growth, sizeof growth) != sizeof growth)
             _exit(1);
         _exit(0);
     }
     close(fds[1]);
-    qint64 growth = -1;
-    if (read(fds[0], &growth, sizeof growth) != sizeof growth)
-        growth = -1;
+    qint64 growth[2] = {-1, -1};
+    if (read(fds[0], growth, sizeof growth) != sizeof growth)
+        growth[0] = growth[1] = -1;
     close(fds[0]);
     waitpid(child, nullptr, 0);
-    return growth;
+    if (held)
+        *held = growth[1];
+    return growth[0];
 }
 
 // Seconds of one run of the work.

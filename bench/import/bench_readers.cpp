@@ -2,13 +2,20 @@
 // windows per sample) and a 1,000,000-line abmnui file, and builds the same
 // samples and data sets from numbers held in memory, for comparison.
 // Targets: reading takes at most 1.5x (d2d) and 2x (abmnui) of building, and
-// a reader holds at most two copies of the file's bytes at once.
+// a reader holds at most two copies of the file's bytes at once besides the
+// data set it builds.
+//
+// Then a topography file of as many points: the peak memory of reading it
+// per point, against the data set's own size per point and the file's bytes
+// per point. Target: the peak stays within the data set, the file's bytes and
+// one more copy of the points' coordinates.
 //
 // Usage: bench_readers [records] [rounds]
 
 #include "benchutil.h"
 #include "filereaders.h"
 #include "fixturewriter.h"
+#include "topmanager.h"
 #include "zanmanager.h"
 
 #include <QCoreApplication>
@@ -29,6 +36,17 @@ struct Run
     double seconds = 1e300;
     qint64 peakGrowth = 0; // bytes of peak resident set above the start
 };
+
+// Heap bytes that a data set holds, measured on one built in this process.
+template <typename Build>
+qint64 heldBytes(Build build)
+{
+    const qint64 before = Bench::heapBytes();
+    auto* manager = build();
+    const qint64 held = Bench::heapBytes() - before;
+    delete manager;
+    return held;
+}
 
 // Best times of reading and building, alternated in this process so that both
 // meet the same warm heap, and the peak growth of each.
@@ -100,16 +118,21 @@ void checkSame(const std::function<ZanManager*()>& readSet,
         std::printf("read and built data sets differ\n");
 }
 
-void report(const char* name, qint64 fileBytes, const Run& read, const Run& build, double target)
+// The reader's memory beyond the data set it returns, in multiples of the
+// file's size: its copies of the bytes and any transient copy of the samples.
+// (Compared with building from memory instead, the figure would go negative:
+// that road copies the whole sample list into its data set.)
+void report(const char* name, qint64 fileBytes, const Run& read, const Run& build,
+            qint64 dataSetBytes, double target)
 {
     const double ratio = read.seconds / build.seconds;
-    const double extra = double(read.peakGrowth - build.peakGrowth) / double(fileBytes);
+    const double extra = double(read.peakGrowth - dataSetBytes) / double(fileBytes);
     std::printf("%s: file %.1f MB\n", name, fileBytes / 1e6);
     std::printf("  read %.3f s, build from memory %.3f s, ratio %.2f (target <= %.1f) %s\n",
                 read.seconds, build.seconds, ratio, target, ratio <= target ? "ok" : "MISSED");
-    std::printf("  peak growth: read %.1f MB, build %.1f MB; reader's extra = %.2f x file "
+    std::printf("  peak growth of reading %.1f MB, data set %.1f MB; reader's extra = %.2f x file "
                 "(target <= 2) %s\n",
-                read.peakGrowth / 1e6, build.peakGrowth / 1e6, extra, extra <= 2 ? "ok" : "MISSED");
+                read.peakGrowth / 1e6, dataSetBytes / 1e6, extra, extra <= 2 ? "ok" : "MISSED");
 }
 
 // Checks that both roads build the same data set of records samples, then
@@ -127,7 +150,7 @@ void compare(const char* name, qint64 fileBytes, int records, int rounds, double
     checkSame(countedRead, buildSet);
     Run read, build;
     measure(rounds, [&] { delete countedRead(); }, [&] { delete buildSet(); }, &read, &build);
-    report(name, fileBytes, read, build, target);
+    report(name, fileBytes, read, build, heldBytes(buildSet), target);
 }
 
 } // namespace
@@ -242,6 +265,38 @@ int main(int argc, char** argv)
             return new ZanManager(units, MeasurementInfo(), QStringLiteral("bench.abmnui"));
         };
         compare("abmnui", fileBytes, records, rounds, 2.0, readSet, buildSet);
+    }
+
+    // ---- topography
+    {
+        QVector<QPair<double, double>> points;
+        points.reserve(records);
+        for (int k = 0; k < records; ++k)
+            points.append({0.5 * k, 100 + 0.01 * (k % 997)});
+        const QByteArray bytes = topBytes(points);
+        const QString path = dir.filePath(QStringLiteral("bench.top"));
+        if (!writeFixture(path, bytes))
+            return 1;
+        const qint64 fileBytes = bytes.size();
+        const auto readSet = [&] {
+            TopManager* manager = nullptr;
+            TopFileInfo fileInfo;
+            if (!readTopFile(path, &manager, &fileInfo) || manager->units().size() != records)
+                std::printf("top read failed\n");
+            return manager;
+        };
+        const double seconds = Bench::bestSeconds(rounds, [&] { delete readSet(); });
+        const qint64 peak = Bench::peakGrowthOf([&] { delete readSet(); });
+        const qint64 dataSet = heldBytes(readSet);
+        const double n = records;
+        std::printf("topography: %d points, file %.1f MB (%.1f bytes per point)\n", records,
+                    fileBytes / 1e6, fileBytes / n);
+        std::printf("  read %.3f s\n", seconds);
+        std::printf("  peak memory per point %.1f bytes (%.1f x file); data set %.1f bytes per "
+                    "point; beyond data set and file %.1f bytes per point (target <= 32) %s\n",
+                    peak / n, double(peak) / fileBytes, dataSet / n,
+                    (peak - dataSet - fileBytes) / n,
+                    (peak - dataSet - fileBytes) / n <= 32 ? "ok" : "MISSED");
     }
     return 0;
 }

@@ -4,13 +4,19 @@
 // Targets: reading takes at most 3x of building, and holds at most two copies
 // of the file's bytes beyond what building holds.
 //
+// Then the scaling: import time against protocol steps and measurements
+// (linear in steps plus measurements: the time per step and per measurement
+// stays flat), and the time to build the import dialog against its rows
+// (linear: the time per row stays flat).
+//
 // Usage: bench_sessionimport [measurements] [rounds]
 
 #include "benchutil.h"
+#include "dataloader.h"
 #include "sessionimport.h"
 #include "zanmanager.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -124,11 +130,70 @@ QList<ZanManager*> readFile(const QString& path)
     return managers;
 }
 
+// A session without coordinates: steps protocol steps, count valid
+// measurements spread over the first eight steps, without IP.
+QString writeStepsSession(const QString& path, int steps, int count)
+{
+    SessionFile s;
+    s.header.cables = 2;
+    s.header.cableSpacing = 5.0f;
+    s.protocol.fill(ProtocolStep{4, 0}, steps);
+    s.measurements.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        q7vSessionDataUnit u;
+        const quint16 a = quint16(i % 50);
+        u.electrodes = SessionElectrodes{a, quint16(a + 1), quint16(a + 2), quint16(a + 3), 0};
+        u.stepMask = quint8(1u << (i % 8));
+        u.result.txCurrent = 100.0f;
+        u.result.rxVoltage = 20.0f + (i % 31);
+        u.result.valid = true;
+        s.measurements.append(u);
+    }
+    if (!writeSessionFile(path, s))
+        fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return path;
+}
+
+void importScaling(const QTemporaryDir& dir)
+{
+    printf("\nimport time against steps and measurements (best of 3):\n");
+    printf("  %6s %9s %10s %14s\n", "steps", "measures", "seconds", "us per (s+m)");
+    for (int steps : {8, 128, 1024}) {
+        for (int count : {10000, 100000, 400000}) {
+            const QString path = writeStepsSession(dir.filePath(QStringLiteral("scale.q7vSession")),
+                                                   steps, count);
+            const double seconds = Bench::secondsOf([&] { qDeleteAll(readFile(path)); });
+            printf("  %6d %9d %10.3f %14.3f\n", steps, count, seconds,
+                   seconds * 1e6 / (steps + count));
+        }
+    }
+}
+
+void dialogScaling(const QTemporaryDir& dir)
+{
+    printf("\nimport dialog built and destroyed, time against rows (files of 1,024 steps):\n");
+    printf("  %6s %10s %12s\n", "rows", "seconds", "ms per row");
+    QStringList files;
+    for (int f = 0; f < 16; ++f)
+        files << writeStepsSession(dir.filePath(QStringLiteral("rows%1.q7vSession").arg(f)), 1024, 64);
+    for (int n : {1, 2, 4, 8, 16}) {
+        const QStringList chosen = files.mid(0, n);
+        int rows = 0;
+        const double seconds = Bench::secondsOf([&] {
+            DataLoader loader(chosen, DataManager::ZanType, {}, window);
+            rows = loader.checkedZanManagers().size();
+        });
+        printf("  %6d %10.3f %12.4f\n", rows, seconds, seconds * 1e3 / rows);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // the import dialog is built, never shown
+    QApplication app(argc, argv);
     const int count = argc > 1 ? atoi(argv[1]) : 100000;
     const int rounds = argc > 2 ? atoi(argv[2]) : 5;
 
@@ -185,5 +250,8 @@ int main(int argc, char** argv)
            double(recordsPeak) / fileBytes);
     printf("read beyond build:     %.1f MB (%.2f x file; target <= 2)\n",
            (readPeak - buildPeak) / mb, double(readPeak - buildPeak) / fileBytes);
+
+    importScaling(dir);
+    dialogScaling(dir);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "zanmanager.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -167,6 +168,12 @@ DataLoader::DataLoader(const QStringList& files, int kind, const QStringList& lo
             rows.append(row);
         }
     }
+
+    // Every new widget posts a polish request. Delivered here in one pass,
+    // they no longer wait in the event queue, which the destructor of every
+    // widget searches: a dialog of many rows that is never shown would take
+    // time quadratic in its rows to go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
 
     auto gridWidget = new QWidget;
     gridWidget->setLayout(grid);

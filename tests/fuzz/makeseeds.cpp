@@ -159,10 +159,22 @@ int main(int argc, char** argv)
     seed("session", "straight", straight);
     seed("session", "bent", bent);
     seed("session", "short", plain.left(plain.size() / 2));
+    {
+        // Refused: more protocol steps than a session may declare.
+        SessionFile steps;
+        steps.protocol.fill(ProtocolStep{4, 1}, 1025);
+        seed("session", "1025-steps", sessionFileBytes(steps));
+    }
+    // Refused: a first line longer than any header, an empty session.
+    seed("abmnui", "long-first-line", "abmnui" + QByteArray(200, ' ') + "\n0 30 10 20 5 10\n");
+    seed("session", "empty", QByteArray());
 
     {
         WorkSpace workspace;
-        seed("project", "empty", projectBytes(workspace));
+        const QByteArray empty = projectBytes(workspace);
+        seed("project", "empty", empty);
+        // Refused: a negative data-set count.
+        seed("project", "negative-count", QByteArray::fromHex("ffffffff") + empty.mid(4));
         workspace.addManager(new ZanManager(zanUnits(), MeasurementInfo(), QStringLiteral("line.d2d")));
         workspace.addManager(new TopManager(QList<TopUnit>{TopUnit(0, 10), TopUnit(5, 12)},
                                             QStringLiteral("relief.top")));
