@@ -131,14 +131,15 @@ int main(int argc, char** argv)
                 " (%d hull vertices)\n",
                 spans / cells * 1e9, perCell / cells * 1e9, int(hull.size()));
 
-    // The columns shared among the worker's threads: wall time per cell.
-    const int parts = qBound(1, QThread::idealThreadCount(), 4);
-    SectionImage shared;
-    const double parallel = Bench::bestSeconds(3, [&] {
-        computeSectionImage(points, values, blockSize, aborted, shared, parts);
-    });
-    std::printf("image, %d threads:         %7.1f ns/cell wall (grid %s)\n", parts,
-                parallel / cells * 1e9, shared.grid == image.grid ? "identical" : "DIFFERS");
+    // The columns shared among threads: wall time per cell (the worker uses 2).
+    for (int parts : {2, 4}) {
+        SectionImage shared;
+        const double parallel = Bench::bestSeconds(3, [&] {
+            computeSectionImage(points, values, blockSize, aborted, shared, parts);
+        });
+        std::printf("image, %d threads:         %7.1f ns/cell wall (grid %s)\n", parts,
+                    parallel / cells * 1e9, shared.grid == image.grid ? "identical" : "DIFFERS");
+    }
 
     // Brute force on every 20th column, per cell.
     std::vector<std::pair<double, int>> scratch;
@@ -184,11 +185,14 @@ int main(int argc, char** argv)
         return &worker;
     });
     std::unique_ptr<QThread> alone;
-    report("one part", [&]() -> QThread* {
-        alone.reset(QThread::create(
-            [&] { computeSectionImage(points, values, blockSize, aborted, image, 1); }));
-        return alone.get();
-    });
+    for (int p : {1, 2, 4}) {
+        const QByteArray what = QByteArray::number(p) + (p == 1 ? " part" : " parts");
+        report(what.constData(), [&]() -> QThread* {
+            alone.reset(QThread::create(
+                [&] { computeSectionImage(points, values, blockSize, aborted, image, p); }));
+            return alone.get();
+        });
+    }
 
     const qint64 peak = Bench::peakGrowthOf([&] {
         SectionImage fresh;

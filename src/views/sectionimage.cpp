@@ -41,8 +41,11 @@ bool isAborted(const std::atomic<bool>& aborted)
     return aborted.load(std::memory_order_relaxed);
 }
 
-// The cells of every parts-th column from column first on, column by column
-// and upwards within a column; false when aborted.
+// Columns are shared among the parts in blocks, so that the parts seldom
+// write into the same cache lines.
+constexpr int blockColumns = 16;
+
+// The loop over the cells, column by column and upwards within a column.
 struct CellLoop
 {
     const SectionImage& image;
@@ -51,6 +54,7 @@ struct CellLoop
     const QPolygonF& hull;
     const std::atomic<bool>& aborted;
 
+    // Every parts-th block of columns from block first on; false when aborted.
     bool run(int first, int parts) const
     {
         const int columns = image.columnCount;
@@ -61,15 +65,19 @@ struct CellLoop
         const double magnitude = std::max({std::fabs(image.xMin), std::fabs(image.xMax),
                                            std::fabs(image.yMin), std::fabs(image.yMax), 1.0});
         HullColumnTest inHull(hull, 1e-6 * magnitude);
-        for (int column = first; column < columns; column += parts) {
-            const double x = image.xMin + dx / 2 + column * dx;
-            inHull.setColumn(x);
-            for (int row = 0; row < rows; ++row) {
-                if (isAborted(aborted))
-                    return false;
-                const double y = image.yMin + dy / 2 + row * dy;
-                if (inHull.contains(y))
-                    cells[row * columns + column] = std::max(interpolant.value(x, y), floorValue);
+        for (int block = first; block * blockColumns < columns; block += parts) {
+            const int end = std::min(columns, (block + 1) * blockColumns);
+            for (int column = block * blockColumns; column < end; ++column) {
+                const double x = image.xMin + dx / 2 + column * dx;
+                inHull.setColumn(x);
+                for (int row = 0; row < rows; ++row) {
+                    if (isAborted(aborted))
+                        return false;
+                    const double y = image.yMin + dy / 2 + row * dy;
+                    if (inHull.contains(y))
+                        cells[row * columns + column] =
+                            std::max(interpolant.value(x, y), floorValue);
+                }
             }
         }
         return true;
@@ -123,7 +131,7 @@ void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& 
     for (int filled = 0; filled < cells;) {
         if (isAborted(aborted))
             return;
-        filled += std::min(cells - filled, 1 << 20);
+        filled += std::min(cells - filled, 1 << 18);
         image.grid.resize(filled);
     }
 
@@ -139,7 +147,7 @@ void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& 
     // grid does not depend on the number of parts.
     const CellLoop loop{image, image.grid.data(), interpolant, hull, aborted};
     bool completed = true;
-    if (parts <= 1 || size.columns < 2 * parts) {
+    if (parts <= 1 || size.columns < 2 * parts * blockColumns) {
         completed = loop.run(0, 1);
     } else {
         std::vector<std::thread> helpers;

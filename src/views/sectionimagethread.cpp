@@ -34,7 +34,9 @@ SectionImage ASectionCW::SectionImageThread::takeResult()
 
 void ASectionCW::SectionImageThread::run()
 {
-    // A few threads share the columns; the grid is the same as from one.
-    const int parts = qBound(1, QThread::idealThreadCount(), 4);
+    // Two threads share the columns; the grid is the same as from one. More
+    // parts gain little and, on a busy machine, make a restart wait longer
+    // for the last of them to notice the abort.
+    const int parts = qBound(1, QThread::idealThreadCount(), 2);
     computeSectionImage(points, values, blockSize, aborted, image, parts);
 }
