@@ -164,6 +164,7 @@ private slots:
     void savePoints();
     void savePointsFailure();
     void switchValueRenamesAxes();
+    void fitOnlyWhenDataAppearOrGo();
     void restartStress();
     void closingDuringComputation();
     void imageOnCanvas();
@@ -583,6 +584,24 @@ void TestSectionView::switchValueRenamesAxes()
     road.sendZanDataType(1);
     QCOMPARE(view.shownZanDataType(), 1);
     QCOMPARE(view.plotWidget()->axisTitle(QwtPlot::yRight).text(), QString("Chargeability [mV/V]"));
+}
+
+void TestSectionView::fitOnlyWhenDataAppearOrGo()
+{
+    ValleyView shown;
+    QVERIFY(shown.show());
+    QwtPlot* plot = shown.view.plotWidget();
+    // The first data are fitted: the valley is 40 m wide.
+    const QwtInterval fitted = plot->axisInterval(QwtPlot::xBottom);
+    QVERIFY2(fitted.minValue() <= -20 && fitted.maxValue() >= 20,
+             qPrintable(QStringLiteral("%1 .. %2").arg(fitted.minValue()).arg(fitted.maxValue())));
+    // The user zooms; the next update keeps the zoom.
+    plot->setAxisScale(QwtPlot::xBottom, 0, 5);
+    shown.road.send(pointersTo(shown.valley.zan), pointersTo(shown.valley.top));
+    QCOMPARE(plot->axisInterval(QwtPlot::xBottom), QwtInterval(0, 5));
+    // Taking everything away fits again.
+    shown.road.send({}, {});
+    QVERIFY(plot->axisInterval(QwtPlot::xBottom) != QwtInterval(0, 5));
 }
 
 void TestSectionView::restartStress()
