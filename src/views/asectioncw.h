@@ -39,7 +39,6 @@ public:
     // For tests and the main window.
     const QList<PlacedSample>& placedSampleList() const { return placedSamples; }
     const QList<QPointF>& sectionPointList() const { return sectionPoints; }
-    const SectionGround& ground() const { return m_ground; }
     QwtPlotSpectrogram* sectionSpectrogram() const { return spectrogram; }
     QwtPlotIntervalCurve* sectionSky() const { return skyCurve; }
     QwtPlotCurve* sectionPointsCurve() const { return pointsCurve; }

@@ -4,7 +4,6 @@
 #include "sectionimage.h"
 
 #include <QThread>
-#include <qwt_interval.h>
 
 #include <atomic>
 
@@ -25,8 +24,6 @@ public:
 
     // Results, read on the GUI thread only after the run ended.
     bool done() const { return image.done; }
-    const SectionImage& result() const { return image; }
-    QwtInterval z() const { return QwtInterval(image.zMin, image.zMax); }
     // Hands the finished image over (once): done is false afterwards.
     SectionImage takeResult();
 
