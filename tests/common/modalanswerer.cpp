@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -112,9 +113,17 @@ void ModalAnswerer::triggerMenuAction(const QString& text)
             return;
         }
         // Through the menu's own key handling, so that the menu closes and
-        // QMenu::exec returns the action just as after a click.
-        menu->setActiveAction(found);
-        QTest::keyClick(menu, Qt::Key_Return);
+        // QMenu::exec returns the action just as after a click. Done from the
+        // event loop, after this answer has returned, so that the next
+        // answers are polled for while the action runs (it may open a
+        // dialog or another menu).
+        QPointer<QAction> action(found);
+        QTimer::singleShot(0, menu, [menu, action] {
+            if (!action)
+                return;
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
     });
 }
 
@@ -148,30 +157,22 @@ void ModalAnswerer::poll()
     m_scheduled = false;
     if (m_answers.isEmpty())
         return;
-    if (m_answers.first().menu) {
-        // Popup menus are not modal widgets; the application tracks them apart.
-        auto menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible()) {
-            schedule();
-            return;
-        }
-        Answer answer = m_answers.takeFirst();
-        m_menus << actionTexts(menu);
-        // Poll on before answering: an action may open the next modal or
-        // menu from inside this call.
-        schedule();
-        answer.act(menu);
-        return;
-    }
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) {
+    const bool menu = m_answers.first().menu;
+    // Popup menus are not modal widgets; the application tracks them apart.
+    QWidget* target = menu ? qobject_cast<QMenu*>(QApplication::activePopupWidget())
+                           : QApplication::activeModalWidget();
+    if (!target || !target->isVisible()) {
         schedule();
         return;
     }
     Answer answer = m_answers.takeFirst();
-    m_titles << modal->windowTitle();
-    if (auto box = qobject_cast<QMessageBox*>(modal))
-        m_messages << box->text();
+    if (menu) {
+        m_menus << actionTexts(static_cast<QMenu*>(target));
+    } else {
+        m_titles << target->windowTitle();
+        if (auto box = qobject_cast<QMessageBox*>(target))
+            m_messages << box->text();
+    }
+    answer.act(target);
     schedule();
-    answer.act(modal);
 }

@@ -14,7 +14,10 @@ class QWidget;
 // zero-delay timer, never sleeping) for the next modal widget, or for a menu
 // answer the next popup menu, to appear and then acts on it. Texts of answered
 // message boxes and the action texts of answered menus are recorded for the
-// test to check.
+// test to check. The next answer is looked for only after an answer has
+// returned, so an answer that opens a nested modal (by accepting a dialog)
+// deals with it itself; the action chosen in a menu runs after its answer has
+// returned, so the queued answers take the dialogs and menus it opens.
 //
 //   ModalAnswerer answerer;
 //   answerer.pressButton(QMessageBox::Ignore);

@@ -21,6 +21,7 @@ private slots:
     void menuAndModalAnswersKeepOrder();
     void guardFailsTheTest_data();
     void guardFailsTheTest();
+    void missingMenuActionFailsTheTest();
     void guardPassesOtherMessagesOn();
     void guardRestoresPreviousHandler();
 };
@@ -101,6 +102,24 @@ void TestHelpers::menuAndModalAnswersKeepOrder()
     QCOMPARE(answerer.messages(), QStringList({"Really?"}));
 }
 
+namespace {
+// Runs the probe test program with these settings; its output and exit code.
+QPair<int, QString> runProbe(const QString& guard, bool menu)
+{
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PROBE_GUARD"), guard);
+    if (menu)
+        env.insert(QStringLiteral("PROBE_MENU"), QStringLiteral("1"));
+    probe.setProcessEnvironment(env);
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QStringLiteral(HELPERS_PROBE), QStringList());
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit)
+        return {-1, QString::fromLocal8Bit(probe.readAll())};
+    return {probe.exitCode(), QString::fromLocal8Bit(probe.readAll())};
+}
+} // namespace
+
 void TestHelpers::guardFailsTheTest_data()
 {
     QTest::addColumn<QString>("where");
@@ -114,22 +133,24 @@ void TestHelpers::guardFailsTheTest()
 {
     QFETCH(QString, where);
     QFETCH(bool, fails);
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PROBE_GUARD"), where);
-    probe.setProcessEnvironment(env);
-    probe.setProcessChannelMode(QProcess::MergedChannels);
-    probe.start(QStringLiteral(CONNECT_PROBE), QStringList());
-    QVERIFY(probe.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(probe.readAll());
-    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(probe.exitCode(), fails ? 1 : 0);
+    const auto [code, out] = runProbe(where, false);
+    QCOMPARE(code, fails ? 1 : 0);
     QCOMPARE(out.contains(QLatin1String("FAIL!  : Probe::faultyConnection() Connection failed: "
                                         "QObject::connect: No such signal")),
              fails);
     QVERIFY2(out.contains(QLatin1String("PASS   : Probe::laterFunction()")), qPrintable(out));
     QVERIFY2(out.contains(QLatin1String("plain warning")), qPrintable(out));
     QVERIFY2(out.contains(QLatin1String("probe ends")), qPrintable(out));
+}
+
+void TestHelpers::missingMenuActionFailsTheTest()
+{
+    const auto [code, out] = runProbe(QStringLiteral("clean"), true);
+    QCOMPARE(code, 1);
+    QVERIFY2(out.contains(QLatin1String("FAIL!  : Probe::missingMenuAction() Menu action \"Disable\" "
+                                        "is not there; the menu holds: Enable")),
+             qPrintable(out));
+    QVERIFY2(out.contains(QLatin1String("PASS   : Probe::laterFunction()")), qPrintable(out));
 }
 
 void TestHelpers::guardPassesOtherMessagesOn()

@@ -1,9 +1,12 @@
-// A test program that the helper tests run to see the connect-warning guard
-// fail a test. PROBE_GUARD chooses where the guard is made: "member" (with
+// A test program that the helper tests run to see the helpers fail a test.
+// PROBE_GUARD chooses where the connect-warning guard is made: "member" (with
 // the test object, before the run), "init" (in initTestCase) or "clean" (in
-// initTestCase, and no faulty connection is made).
+// initTestCase, and no faulty connection is made). PROBE_MENU set asks a menu
+// for an action it does not hold.
 #include "connectwarnings.h"
+#include "modalanswerer.h"
 
+#include <QMenu>
 #include <QScopedPointer>
 #include <QTest>
 #include <QWidget>
@@ -33,6 +36,17 @@ private slots:
             QObject::connect(&widget, SIGNAL(noSuchSignal()), &widget, SLOT(close()));
         QVERIFY(true);
     }
+    void missingMenuAction()
+    {
+        if (qEnvironmentVariableIsEmpty("PROBE_MENU"))
+            return;
+        QMenu menu;
+        menu.addAction(QStringLiteral("Enable"));
+        ModalAnswerer answerer;
+        answerer.triggerMenuAction(QStringLiteral("Disable"));
+        // The failed answer closes the menu, so exec returns.
+        QCOMPARE(menu.exec(QPoint(10, 10)), nullptr);
+    }
     void laterFunction() { qWarning("plain warning"); }
 
 private:
@@ -41,4 +55,4 @@ private:
 };
 
 QTEST_MAIN(Probe)
-#include "connectwarnings_probe.moc"
+#include "testhelpers_probe.moc"
