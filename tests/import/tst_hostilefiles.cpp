@@ -17,6 +17,16 @@
 
 #include <memory>
 
+#include <sys/resource.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TEREV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TEREV_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 class TestHostileFiles : public QObject
 {
     Q_OBJECT
@@ -31,6 +41,7 @@ private slots:
     void sessionNotReadWhole();
     void sessionSteps_data();
     void sessionSteps();
+    void outOfMemoryRefused();
 
 private:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -184,6 +195,56 @@ void TestHostileFiles::sessionSteps()
         QCOMPARE(managers.at(k)->units().size(), k < 8 ? 1 : 0);
     QCOMPARE(infos.last().fileName, QString("steps.q7vSession : %1").arg(steps));
     qDeleteAll(managers);
+}
+
+// Files whose data sets need far more memory than the process may take: the
+// readers refuse them instead of letting the allocation failure end the
+// program.
+void TestHostileFiles::outOfMemoryRefused()
+{
+#ifdef TEREV_ADDRESS_SANITIZER
+    QSKIP("the address sanitizer reserves more address space than the limit allows");
+#else
+    const int points = 2000000;
+    QByteArray top;
+    QByteArray abmnui("abmnui\n");
+    for (int k = 0; k < points; ++k) {
+        top += "1 2\n";
+        abmnui += "0 30 10 20 5 10\n";
+    }
+    QVERIFY(writeFixture(path("big.top"), top));
+    QVERIFY(writeFixture(path("big.abmnui"), abmnui));
+    top.clear();
+    top.squeeze();
+    abmnui.clear();
+    abmnui.squeeze();
+
+    // Address space for the files' bytes, not for their data sets.
+    QFile status("/proc/self/status");
+    QVERIFY(status.open(QIODevice::ReadOnly));
+    qint64 used = 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            used = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    QVERIFY(used > 0);
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = rlim_t(used + (64 << 20));
+    QCOMPARE(setrlimit(RLIMIT_AS, &limited), 0);
+    TopManager* topManager = nullptr;
+    TopFileInfo topInfo;
+    const bool topRead = readTopFile(path("big.top"), &topManager, &topInfo);
+    ZanManager* zanManager = nullptr;
+    ZanFileInfo zanInfo;
+    QString warning;
+    const bool abmnuiRead = readAbmnuiFile(path("big.abmnui"), &zanManager, &zanInfo, &warning);
+    setrlimit(RLIMIT_AS, &saved);
+
+    QVERIFY(!topRead && !topManager);
+    QVERIFY(!abmnuiRead && !zanManager);
+    QVERIFY(warning.isEmpty());
+#endif
 }
 
 QTEST_MAIN(TestHostileFiles)

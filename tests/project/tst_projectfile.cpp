@@ -10,8 +10,8 @@
 #include <QtTest>
 
 #include <csignal>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
