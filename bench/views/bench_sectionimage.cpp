@@ -132,11 +132,13 @@ int main(int argc, char** argv)
                 spans / cells * 1e9, perCell / cells * 1e9, int(hull.size()));
 
     // The columns shared among threads: wall time per cell (the worker uses 2).
+    double seconds[5] = {0, full, 0, 0, 0}; // by number of parts
     for (int parts : {2, 4}) {
         SectionImage shared;
         const double parallel = Bench::bestSeconds(3, [&] {
             computeSectionImage(points, values, blockSize, aborted, shared, parts);
         });
+        seconds[parts] = parallel;
         std::printf("image, %d threads:         %7.1f ns/cell wall (grid %s)\n", parts,
                     parallel / cells * 1e9, shared.grid == image.grid ? "identical" : "DIFFERS");
     }
@@ -155,15 +157,17 @@ int main(int argc, char** argv)
     std::printf("brute-force reference:    %7.1f ns/cell (every 20th column; sum %g)\n",
                 brute / bruteCells * 1e9, sink);
 
-    // Restart latency: abort at a random moment of a run, time until wait()
-    // returns; the worker thread as the view runs it, and one computing alone.
+    // Restart latency: abort at a random moment of a run (within the run's
+    // duration), time until wait() returns; the worker thread as the view runs
+    // it, and threads computing with 1, 2 and 4 parts.
     QRandomGenerator rng(5);
-    auto report = [&](const char* what, const std::function<QThread*()>& makeRun) {
+    auto report = [&](const char* what, double runSeconds,
+                      const std::function<QThread*()>& makeRun) {
         std::vector<double> latencies;
         for (int i = 0; i < restarts; ++i) {
             QThread* run = makeRun();
             run->start();
-            QThread::usleep(rng.bounded(int(full * 1e6)));
+            QThread::usleep(rng.bounded(int(runSeconds * 1e6)));
             QElapsedTimer timer;
             timer.start();
             aborted = true;
@@ -174,20 +178,22 @@ int main(int argc, char** argv)
             aborted = false;
         }
         std::sort(latencies.begin(), latencies.end());
-        std::printf("restart latency, %s (%d aborts): median %.3f ms, 99%% %.3f ms, max %.3f ms\n",
-                    what, restarts, latencies[latencies.size() / 2],
-                    latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)],
-                    latencies.back());
+        auto at = [&](int percent) {
+            return latencies[std::min(latencies.size() - 1, latencies.size() * percent / 100)];
+        };
+        std::printf("restart latency, %s (%d aborts): median %.3f ms, 90%% %.3f ms,"
+                    " 99%% %.3f ms, max %.3f ms\n",
+                    what, restarts, at(50), at(90), at(99), latencies.back());
     };
     ASectionCW::SectionImageThread worker;
-    report("worker thread", [&]() -> QThread* {
+    report("worker thread", seconds[2], [&]() -> QThread* {
         worker.setData(points, values, blockSize);
         return &worker;
     });
     std::unique_ptr<QThread> alone;
     for (int p : {1, 2, 4}) {
         const QByteArray what = QByteArray::number(p) + (p == 1 ? " part" : " parts");
-        report(what.constData(), [&]() -> QThread* {
+        report(what.constData(), seconds[p], [&]() -> QThread* {
             alone.reset(QThread::create(
                 [&] { computeSectionImage(points, values, blockSize, aborted, image, p); }));
             return alone.get();
