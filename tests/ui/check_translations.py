@@ -4,8 +4,10 @@ translation: collects the texts of the sources with lupdate into a copy of the
 catalogue (the catalogue and its parts merged) and lists every message whose
 translation is missing or unfinished.
 
-usage: check_translations.py LUPDATE LCONVERT SOURCE_DIR WORK_DIR CATALOGUE...
+usage: check_translations.py LUPDATE LCONVERT SOURCE_DIR TRANSLATIONS_DIR WORK_DIR
+(the catalogue is TRANSLATIONS_DIR/ru_RU.ts with TRANSLATIONS_DIR/parts/*.ts)
 """
+import glob
 import os
 import subprocess
 import sys
@@ -13,8 +15,9 @@ import xml.etree.ElementTree as ET
 
 
 def main():
-    lupdate, lconvert, sources, work = sys.argv[1:5]
-    catalogues = sys.argv[5:]
+    lupdate, lconvert, sources, translations, work = sys.argv[1:6]
+    catalogues = [os.path.join(translations, "ru_RU.ts")]
+    catalogues += sorted(glob.glob(os.path.join(translations, "parts", "*.ts")))
     os.makedirs(work, exist_ok=True)
     merged = os.path.join(work, "ru_RU.ts")
     command = [lconvert, "-target-language", "ru_RU"]

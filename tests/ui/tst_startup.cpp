@@ -66,6 +66,7 @@ void TestStartup::locale()
     QCOMPARE(palette.color(QPalette::Active, QPalette::Window),
              before.color(QPalette::Active, QPalette::Window));
     QCOMPARE(QApplication::style()->objectName(), QStringLiteral("fusion"));
+    QVERIFY(!QApplication::windowIcon().availableSizes().isEmpty());
 }
 
 void TestStartup::cleanup()

@@ -1,0 +1,435 @@
+#include "mainwindow.h"
+
+#include "aboutterev.h"
+#include "asectioncw.h"
+#include "constants.h"
+#include "managermenu.h"
+#include "pdiagramscw.h"
+#include "scurvescw.h"
+#include "tablecw.h"
+#include "topmanager.h"
+#include "topmanagersettings.h"
+#include "update.h"
+#include "workspace.h"
+#include "zanmanager.h"
+#include "zanmanagersettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QUndoView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString programTitle()
+{
+    return QStringLiteral("Terev 1.%1").arg(releaseNumber);
+}
+
+QAction* addMenuAction(QMenu* menu, const QString& icon, const QString& text,
+                       const QObject* receiver, const char* member,
+                       const QString& shortcut = QString())
+{
+    QAction* action = menu->addAction(QIcon(icon), text);
+    if (!shortcut.isEmpty())
+        action->setShortcut(QKeySequence(shortcut, QKeySequence::NativeText));
+    QObject::connect(action, SIGNAL(triggered()), receiver, member);
+    return action;
+}
+
+// A column of the "Data" dock: a data-set list above its property sheet.
+QSplitter* dataColumn(QWidget* list, QWidget* sheet)
+{
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->setContentsMargins(3, 3, 3, 4);
+    splitter->addWidget(list);
+    splitter->addWidget(sheet);
+    return splitter;
+}
+
+QDockWidget* addDock(QMainWindow* window, const QString& title, const QString& objectName,
+                     QWidget* content, Qt::DockWidgetArea area)
+{
+    auto* dock = new QDockWidget(title, window);
+    dock->setObjectName(objectName);
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    dock->setWidget(content);
+    window->addDockWidget(area, dock);
+    return dock;
+}
+
+bool saveUpdateArchive(const QString& path, const QByteArray& data)
+{
+    // Written beside the target and renamed over it only when complete, so a
+    // failure leaves an older file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent),
+      workSpace(new WorkSpace(this)),
+      zanManagerMenu(new ManagerMenu(0, nullptr)),
+      topManagerMenu(new ManagerMenu(2, nullptr)),
+      zanManagerSettings(new ZanManagerSettings(nullptr)),
+      topManagerSettings(new TopManagerSettings(nullptr)),
+      tableCW(new TableCW(nullptr)),
+      sCurvesCW(new SCurvesCW(nullptr)),
+      pDiagramsCW(new PDiagramsCW(nullptr)),
+      aSectionCW(new ASectionCW(nullptr)),
+      update(new Update(nullptr))
+{
+    zanManagerMenu->setObjectName(QStringLiteral("zanManagerMenu"));
+    topManagerMenu->setObjectName(QStringLiteral("topManagerMenu"));
+
+    createMenus();
+    createDockWidgets();
+    createCentralWidget();
+
+    connect(update, SIGNAL(sendInfoAvailable()), this, SLOT(onInfoAvailable()));
+    connect(update, SIGNAL(sendDownloadAvailable()), this, SLOT(onDownloadAvailable()));
+    connect(update, SIGNAL(sendNoUpdate()), this, SLOT(onNoUpdate()));
+    connect(update, SIGNAL(sendFailed()), this, SLOT(onUpdateFailed()));
+
+    // The window title is the program's name and release, not translated.
+    setWindowTitle(programTitle());
+}
+
+MainWindow::~MainWindow()
+{
+    delete update;
+}
+
+void MainWindow::createMenus()
+{
+    QMenu* project = menuBar()->addMenu(tr("Project"));
+    addMenuAction(project, QStringLiteral(":/png/zan.png"), tr("Load resistivity && ip data files"),
+                  workSpace, SLOT(cmdLoadZanManagers()));
+    addMenuAction(project, QStringLiteral(":/png/top.png"), tr("Load topography data files"),
+                  workSpace, SLOT(cmdLoadTopManagers()));
+    project->addSeparator();
+    addMenuAction(project, QStringLiteral(":/png/new.png"), tr("New project"), this,
+                  SLOT(onNewProject()), QStringLiteral("Ctrl+N"));
+    addMenuAction(project, QStringLiteral(":/png/save.png"), tr("Save project"), this,
+                  SLOT(onSaveProject()), QStringLiteral("Ctrl+S"));
+    addMenuAction(project, QStringLiteral(":/png/save.png"), tr("Save project as..."), this,
+                  SLOT(onSaveProjectAs()));
+    addMenuAction(project, QStringLiteral(":/png/load.png"), tr("Load project"), this,
+                  SLOT(onLoadProject()), QStringLiteral("Ctrl+L"));
+    project->addSeparator();
+    addMenuAction(project, QStringLiteral(":/png/export.png"), tr("Export project"), workSpace,
+                  SLOT(exportProject()));
+    addMenuAction(project, QStringLiteral(":/png/kml.png"), tr("Create KML file"), workSpace,
+                  SLOT(createKMLFile()));
+
+    // Undo and redo stay enabled; the workspace ignores them when there is
+    // nothing to undo or redo.
+    QMenu* edit = menuBar()->addMenu(tr("Edit"));
+    addMenuAction(edit, QStringLiteral(":/png/undo.png"), tr("Undo"), workSpace, SLOT(undo()),
+                  QStringLiteral("Ctrl+Z"));
+    addMenuAction(edit, QStringLiteral(":/png/redo.png"), tr("Redo"), workSpace, SLOT(redo()),
+                  QStringLiteral("Ctrl+Shift+Z"));
+
+    QMenu* filter = menuBar()->addMenu(tr("Filter"));
+    addMenuAction(filter, QStringLiteral(":/png/ok.png"), tr("Range"), workSpace,
+                  SLOT(onZanRangeFilter()));
+    addMenuAction(filter, QStringLiteral(":/png/ok.png"), tr("IP curve"), workSpace,
+                  SLOT(onZanCurveFilter()));
+
+    QMenu* help = menuBar()->addMenu(tr("Help"));
+    addMenuAction(help, QStringLiteral(":/png/cubes.png"), tr("Check for updates"), update,
+                  SLOT(startInfo()));
+    addMenuAction(help, QStringLiteral(":/png/qt.png"), tr("About Qt"), qApp, SLOT(aboutQt()));
+    addMenuAction(help, QStringLiteral(":/png/cubes.png"), tr("About Terev"), this,
+                  SLOT(aboutTerev()));
+}
+
+void MainWindow::createDockWidgets()
+{
+    QSplitter* zanColumn = dataColumn(zanManagerMenu, zanManagerSettings);
+    connect(workSpace, SIGNAL(sendZanManagerNames(QStringList, QList<bool>)), zanManagerMenu,
+            SLOT(onManagerNames(QStringList, QList<bool>)));
+    connect(workSpace, SIGNAL(sendZanManagerEnabledOptions(QList<bool>)), zanManagerMenu,
+            SLOT(onManagerEnabledOptions(QList<bool>)));
+    connect(zanManagerMenu, SIGNAL(sendManagerToSelect(QString)), this,
+            SLOT(onZanManagerSelected(QString)));
+    connect(zanManagerMenu, SIGNAL(sendManagerToRemove(QString)), workSpace,
+            SLOT(cmdRemoveManager(QString)));
+    connect(zanManagerMenu, SIGNAL(sendManagerToAux(QString)), workSpace,
+            SLOT(onZanManagerCableConfig(QString)));
+    connect(zanManagerMenu, SIGNAL(sendItemCheckStateChanged(QString, QString, QVariant)),
+            workSpace, SLOT(onZanSettingsChanged(QString, QString, QVariant)));
+    connect(workSpace, SIGNAL(sendZanManagerSettingsAccepted()), zanManagerMenu,
+            SLOT(onItemSelectionChanged()));
+    connect(zanManagerSettings, SIGNAL(sendSettingsChanged(QString, QString, QVariant)),
+            workSpace, SLOT(onZanSettingsChanged(QString, QString, QVariant)));
+
+    QSplitter* topColumn = dataColumn(topManagerMenu, topManagerSettings);
+    connect(workSpace, SIGNAL(sendTopManagerNames(QStringList, QList<bool>)), topManagerMenu,
+            SLOT(onManagerNames(QStringList, QList<bool>)));
+    connect(workSpace, SIGNAL(sendTopManagerEnabledOptions(QList<bool>)), topManagerMenu,
+            SLOT(onManagerEnabledOptions(QList<bool>)));
+    connect(topManagerMenu, SIGNAL(sendManagerToSelect(QString)), this,
+            SLOT(onTopManagerSelected(QString)));
+    connect(topManagerMenu, SIGNAL(sendManagerToRemove(QString)), workSpace,
+            SLOT(cmdRemoveManager(QString)));
+    connect(topManagerMenu, SIGNAL(sendItemCheckStateChanged(QString, QString, QVariant)),
+            workSpace, SLOT(onTopSettingsChanged(QString, QString, QVariant)));
+    connect(workSpace, SIGNAL(sendTopManagerSettingsAccepted()), topManagerMenu,
+            SLOT(onItemSelectionChanged()));
+    connect(topManagerSettings, SIGNAL(sendSettingsChanged(QString, QString, QVariant)),
+            workSpace, SLOT(onTopSettingsChanged(QString, QString, QVariant)));
+
+    auto* dataTabs = new QTabWidget;
+    dataTabs->addTab(zanColumn, QIcon(QStringLiteral(":/png/zan.png")), tr("Resistivity && IP"));
+    dataTabs->addTab(topColumn, QIcon(QStringLiteral(":/png/top.png")), tr("Topoghraphy"));
+    addDock(this, tr("Data"), QStringLiteral("dataDock"), dataTabs, Qt::LeftDockWidgetArea);
+
+    auto* history = new QUndoView(workSpace->undoStack());
+    history->setEmptyLabel(QStringLiteral(". . ."));
+    addDock(this, tr("History"), QStringLiteral("historyDock"), history, Qt::RightDockWidgetArea);
+}
+
+void MainWindow::createCentralWidget()
+{
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* tabs = new QTabWidget;
+    tabs->setIconSize(QSize(32, 32));
+
+    // Tab order is also the order in which the data reach the views.
+    connectCentralWidget(tableCW);
+    tabs->addTab(tableCW, QIcon(QStringLiteral(":/png/table.png")), tr("Tables"));
+    connectCentralWidget(sCurvesCW);
+    tabs->addTab(sCurvesCW, QIcon(QStringLiteral(":/png/curves.png")), tr("Sounding curves"));
+    connectCentralWidget(pDiagramsCW);
+    tabs->addTab(pDiagramsCW, QIcon(QStringLiteral(":/png/profiles.png")), tr("Profile diagrams"));
+    connectCentralWidget(aSectionCW);
+    tabs->addTab(aSectionCW, QIcon(QStringLiteral(":/png/section.png")), tr("Section"));
+
+    bottomBar = new QWidget;
+    auto* bar = new QHBoxLayout(bottomBar);
+    auto* delayBox = new QSpinBox;
+    delayBox->setObjectName(QStringLiteral("ipDelayBox"));
+    auto* durationBox = new QSpinBox;
+    durationBox->setObjectName(QStringLiteral("ipDurationBox"));
+    auto* dataTypeBox = new QComboBox;
+    dataTypeBox->setObjectName(QStringLiteral("zanDataTypeBox"));
+    dataTypeBox->addItem(tr("Resistivity"));
+    dataTypeBox->addItem(tr("Chargeability"));
+    bar->addWidget(new QLabel(tr("IP window delay [ms]:")));
+    bar->addWidget(delayBox);
+    bar->addWidget(new QLabel(tr("IP window duration [ms]:")));
+    bar->addWidget(durationBox);
+    bar->addSpacerItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Preferred));
+    bar->addWidget(new QLabel(tr("Show data:")));
+    bar->addWidget(dataTypeBox);
+
+    // The tables show both quantities and do not follow the box.
+    connect(dataTypeBox, SIGNAL(currentIndexChanged(int)), sCurvesCW, SLOT(switchZanDataType(int)));
+    connect(dataTypeBox, SIGNAL(currentIndexChanged(int)), pDiagramsCW,
+            SLOT(switchZanDataType(int)));
+    connect(dataTypeBox, SIGNAL(currentIndexChanged(int)), aSectionCW,
+            SLOT(switchZanDataType(int)));
+    workSpace->setIpDelayBox(delayBox);
+    workSpace->setIpDurationBox(durationBox);
+
+    layout->addWidget(tabs);
+    layout->addWidget(bottomBar);
+    setCentralWidget(central);
+}
+
+void MainWindow::connectCentralWidget(CentralWidget* view)
+{
+    connect(workSpace, SIGNAL(sendZanData(QList<const ZanUnit*>)), view,
+            SLOT(onZanData(QList<const ZanUnit*>)));
+    connect(workSpace, SIGNAL(sendTopData(QList<const TopUnit*>)), view,
+            SLOT(onTopData(QList<const TopUnit*>)));
+    connect(workSpace, SIGNAL(sendCompleted()), view, SLOT(acceptData()));
+    connect(view, SIGNAL(sendEnableSamples(ManagersAndSamples, bool)), workSpace,
+            SLOT(cmdEnableSamples(ManagersAndSamples, bool)));
+    connect(view, SIGNAL(sendSaveSamples(ManagersAndSamples)), workSpace,
+            SLOT(saveSamples(ManagersAndSamples)));
+}
+
+// The lists report names; a removal can race a selection, so a name that is
+// gone (or of the other type) reaches the sheet as null, which shows the
+// placeholder.
+void MainWindow::onZanManagerSelected(QString managerName)
+{
+    if (managerName.isEmpty())
+        zanManagerSettings->onNoManager();
+    else
+        zanManagerSettings->onZanManager(dynamic_cast<const ZanManager*>(workSpace->manager(managerName)));
+}
+
+void MainWindow::onTopManagerSelected(QString managerName)
+{
+    if (managerName.isEmpty())
+        topManagerSettings->onNoManager();
+    else
+        topManagerSettings->onTopManager(dynamic_cast<const TopManager*>(workSpace->manager(managerName)));
+}
+
+bool MainWindow::askToSaveChanges()
+{
+    if (!workSpace->isModified())
+        return true;
+    switch (QMessageBox::question(this, QString(), tr("Project was modified. Save?"),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return onSaveProject(false);
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::setProjectTitle()
+{
+    setWindowTitle(programTitle() + QStringLiteral(" - ") + workSpace->projectName());
+}
+
+void MainWindow::onNewProject()
+{
+    if (!askToSaveChanges())
+        return;
+    workSpace->clear();
+    setProjectTitle();
+}
+
+bool MainWindow::onSaveProject(bool as)
+{
+    QString path = as ? QString() : workSpace->projectPath();
+    if (path.isEmpty()) {
+        QFileDialog dialog(this);
+        dialog.setWindowTitle(tr("Save project"));
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(tr("Terev projects") + QStringLiteral(" (*") + projectExtension +
+                             QStringLiteral(")"));
+        dialog.setDirectory(fileDialogDir());
+        dialog.selectFile(workSpace->projectName());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        const QStringList files = dialog.selectedFiles();
+        if (files.isEmpty())
+            return false;
+        setFileDialogDir(QFileInfo(files.first()).absolutePath());
+        path = files.first();
+        if (path.isEmpty())
+            return false;
+    }
+    if (!workSpace->saveProject(path)) {
+        QMessageBox::warning(this, tr("Warning!"), tr("Failed to save project."), QMessageBox::Ok);
+        return false;
+    }
+    setProjectTitle();
+    workSpace->setProjectPath(path);
+    return true;
+}
+
+bool MainWindow::onSaveProjectAs()
+{
+    return onSaveProject(true);
+}
+
+void MainWindow::onLoadProject()
+{
+    if (!askToSaveChanges())
+        return;
+    QFileDialog dialog(this);
+    dialog.setWindowTitle(tr("Load project"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilter(tr("Terev projects") + QStringLiteral(" (*") + projectExtension +
+                         QStringLiteral(")"));
+    dialog.setDirectory(fileDialogDir());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty())
+        return;
+    setFileDialogDir(QFileInfo(files.first()).absolutePath());
+    if (!workSpace->loadProject(files.first()))
+        QMessageBox::warning(this, tr("Warning!"), tr("Failed to load project."), QMessageBox::Ok);
+    setProjectTitle();
+}
+
+void MainWindow::aboutTerev()
+{
+    AboutTerev dialog(nullptr);
+    dialog.exec();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (!askToSaveChanges())
+        return;
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::onInfoAvailable()
+{
+    if (QMessageBox::question(this, QString(), tr("Update is available. Download?"),
+                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        update->startDownload();
+    else
+        update->reset();
+}
+
+void MainWindow::onDownloadAvailable()
+{
+    QFileDialog dialog(this);
+    dialog.setWindowTitle(tr("Save update"));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDirectory(fileDialogDir());
+    dialog.selectFile(QStringLiteral("Terev_1.%1.ZIP").arg(update->version));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty())
+        return;
+    setFileDialogDir(QFileInfo(files.first()).absolutePath());
+    if (!saveUpdateArchive(files.first(), update->data))
+        QMessageBox::warning(this, tr("Warning!"), tr("Failed to save update."), QMessageBox::Ok);
+}
+
+void MainWindow::onNoUpdate()
+{
+    QMessageBox::information(this, QString(), tr("No updates available."), QMessageBox::Ok);
+}
+
+void MainWindow::onUpdateFailed()
+{
+    QMessageBox::warning(this, tr("Warning!"), tr("Failed to check for updates."), QMessageBox::Ok);
+}
