@@ -154,6 +154,8 @@ private:
     void trigger(const char* text) const;
     void showTab(int index);
     void waitForSection();
+    // One picture per tab under the build tree, for review.
+    void saveTabPictures(const QString& stage);
 
     QTemporaryDir dir;
     std::unique_ptr<MainWindow> window;
@@ -282,12 +284,12 @@ void TestEndToEnd::loadTopography()
     QCOMPARE(window->findChild<TableCW*>()->pointModel()->rowCount(), 51);
 }
 
-// The picture of the README: the survey as loaded, on the section.
+// Pictures of every tab with the survey as loaded; the section, fitted, is
+// the picture of the README.
 void TestEndToEnd::pictureOfLoadedSurvey()
 {
     window->findChild<ManagerMenu*>("zanManagerMenu")->setCurrentRow(1);
-    showTab(3);
-    waitForSection();
+    saveTabPictures(QStringLiteral("loaded"));
     for (QPushButton* b : tabs()->widget(3)->findChildren<QPushButton*>())
         if (b->text() == T("ASectionCW", "Fit"))
             b->click();
@@ -508,21 +510,23 @@ void TestEndToEnd::projectRoundTrip()
     QVERIFY(window->windowTitle().endsWith(" - survey"));
 }
 
-// One picture per tab for review; the English section picture goes to the README.
-void TestEndToEnd::screenshots()
+void TestEndToEnd::saveTabPictures(const QString& stage)
 {
-    window->findChild<ManagerMenu*>("zanManagerMenu")->setCurrentRow(1);
     const QString locale = QLocale::system().name();
     for (int i = 0; i < tabs()->count(); ++i) {
         showTab(i);
-        if (i == 3) {
+        if (i == 3)
             waitForSection();
-            auto* section = window->findChild<ASectionCW*>();
-            qInfo("section: %d placed, %d points, %d ground, enabled %d", section->placedSampleList().size(), int(section->sectionPointsCurve()->dataSize()), int(section->sectionTopographyCurve()->dataSize()), enabledSamples(ws));
-        }
-        const QString file = QStringLiteral("%1/e2e-%2-tab%3.png").arg(shots, locale).arg(i);
+        const QString file =
+            QStringLiteral("%1/e2e-%2-%3-tab%4.png").arg(shots, locale, stage).arg(i);
         QVERIFY(window->grab().save(file));
     }
+}
+
+// The edited survey after its way through the project file, for review.
+void TestEndToEnd::screenshots()
+{
+    saveTabPictures(QStringLiteral("edited"));
 }
 
 void TestEndToEnd::about()

@@ -1,8 +1,10 @@
 #include "constants.h"
+#include "mainwindow.h"
 #include "startup.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTranslator>
@@ -51,7 +53,8 @@ void TestStartup::locale()
     qInstallMessageHandler(previous);
     QCOMPARE(messages, QStringList());
 
-    QCOMPARE(QCoreApplication::translate("MainWindow", "Project"), menuTitle);
+    MainWindow window;
+    QCOMPARE(window.menuBar()->actions().first()->text(), menuTitle);
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), cancelText);
 
