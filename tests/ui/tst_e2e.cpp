@@ -3,6 +3,7 @@
 // of the environment (LANG), so every text is looked up through the catalogue.
 #include "asectioncw.h"
 #include "canvasevents.h"
+#include "connectwarnings.h"
 #include "constants.h"
 #include "fixturewriter.h"
 #include "mainwindow.h"
@@ -157,6 +158,7 @@ private:
     // One picture per tab under the build tree, for review.
     void saveTabPictures(const QString& stage);
 
+    ConnectWarningGuard connectGuard;
     QTemporaryDir dir;
     std::unique_ptr<MainWindow> window;
     WorkSpace* ws = nullptr;
