@@ -156,16 +156,26 @@ QString writeStepsSession(const QString& path, int steps, int count)
 
 void importScaling(const QTemporaryDir& dir)
 {
-    printf("\nimport time against steps and measurements (best of 3):\n");
-    printf("  %6s %9s %10s %14s\n", "steps", "measures", "seconds", "us per (s+m)");
-    for (int steps : {8, 128, 1024}) {
-        for (int count : {10000, 100000, 400000}) {
-            const QString path = writeStepsSession(dir.filePath(QStringLiteral("scale.q7vSession")),
-                                                   steps, count);
-            const double seconds = Bench::secondsOf([&] { qDeleteAll(readFile(path)); });
-            printf("  %6d %9d %10.3f %14.3f\n", steps, count, seconds,
-                   seconds * 1e6 / (steps + count));
+    // All files are written first, so that no timing follows the writing.
+    struct Case
+    {
+        int steps;
+        int count;
+        QString path;
+    };
+    QVector<Case> cases;
+    for (int count : {10000, 100000, 400000}) {
+        for (int steps : {8, 128, 1024}) {
+            const QString name = QStringLiteral("scale-%1-%2.q7vSession").arg(steps).arg(count);
+            cases.append({steps, count, writeStepsSession(dir.filePath(name), steps, count)});
         }
+    }
+    printf("\nimport time against steps and measurements (best of 5):\n");
+    printf("  %6s %9s %10s %14s\n", "steps", "measures", "seconds", "us per (s+m)");
+    for (const Case& c : qAsConst(cases)) {
+        const double seconds = Bench::bestSeconds(5, [&] { qDeleteAll(readFile(c.path)); });
+        printf("  %6d %9d %10.3f %14.3f\n", c.steps, c.count, seconds,
+               seconds * 1e6 / (c.steps + c.count));
     }
 }
 
