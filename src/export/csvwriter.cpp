@@ -1,9 +1,11 @@
 #include "csvwriter.h"
 
+#include "sessionfile.h"
 #include "zanmanager.h"
 
 #include <QCoreApplication>
 #include <QPointF>
+#include <QTextCodec>
 #include <QTextStream>
 #include <QVector>
 
@@ -91,4 +93,80 @@ void CsvWriter::writeSamples(QTextStream& out, const QList<ZanUnit>& samples)
         }
         out << '\n';
     }
+}
+
+void CsvWriter::writeSession(QTextStream& out, const SessionFile& session)
+{
+    // Keep the infinity sign of remote electrodes readable where the
+    // locale's encoding has no such character.
+    if (QTextCodec* codec = out.codec(); codec && !codec->canEncode(QChar(0x221E)))
+        out.setCodec("UTF-8");
+
+    const QString separator = QStringLiteral("; ");
+    const QString electrode = QCoreApplication::translate("DataLoader", "[electrode]");
+    const QString metres = QCoreApplication::translate("DataLoader", "[m]");
+    const QString milliamperes = QCoreApplication::translate("DataLoader", "[mA]");
+    const QString volts = QCoreApplication::translate("DataLoader", "[V]");
+    const QString millivolts = QCoreApplication::translate("DataLoader", "[mV]");
+    const QString ohms = QCoreApplication::translate("DataLoader", "[Ohm]");
+    const QString chargeability = QCoreApplication::translate("DataLoader", "[mV/V]");
+    QStringList header;
+    for (const char* name : {"A", "B", "M", "N"}) {
+        const QString n = QString::fromLatin1(name);
+        header << n + electrode << n + QStringLiteral("x") + metres << n + QStringLiteral("y") + metres
+               << n + QStringLiteral("z") + metres;
+    }
+    header << QStringLiteral("Tx.I") + milliamperes << QStringLiteral("Tx.U") + volts
+           << QStringLiteral("Rx.U") + millivolts << QStringLiteral("Rx.SP") + millivolts
+           << QStringLiteral("R") + ohms << QStringLiteral("M") + chargeability
+           << QStringLiteral("Q[%]") << QStringLiteral("Mi[mV]");
+    out << header.join(separator) << '\n';
+
+    // Electrodes without coordinates join the table at (0, 0, 0).
+    QMap<quint16, ElectrodePoint> points = session.electrodePoints;
+    const QString remote = QString(QChar(0x221E)) + QStringLiteral("; ; ; ;");
+    auto writeElectrode = [&](quint16 index, bool isRemote) {
+        if (isRemote) {
+            out << remote;
+            return;
+        }
+        const int key = int(index) + 1;
+        ElectrodePoint p;
+        // Index 0xFFFF has no key of its own (keys are 16-bit): it stays at 0.
+        if (key <= 0xFFFF) {
+            auto it = points.find(quint16(key));
+            if (it == points.end())
+                it = points.insert(quint16(key), ElectrodePoint());
+            p = *it;
+        }
+        out << QStringLiteral("%1; %2; %3; %4; ")
+                   .arg(key)
+                   .arg(double(p.x), 0, 'g', 6)
+                   .arg(double(p.y), 0, 'g', 6)
+                   .arg(double(p.z), 0, 'g', 6);
+    };
+
+    for (const q7vSessionDataUnit& unit : session.measurements) {
+        const SessionResult& r = unit.result;
+        if (!r.valid)
+            continue;
+        const SessionElectrodes& e = unit.electrodes;
+        writeElectrode(e.a, e.a == remoteTxElectrode);
+        writeElectrode(e.b, e.b == remoteTxElectrode);
+        writeElectrode(e.m, e.m == remoteRxElectrode);
+        writeElectrode(e.n, e.n == remoteRxElectrode);
+        out << r.txCurrent << separator << double(r.txVoltage) / 1000.0 << separator << r.rxVoltage
+            << separator << r.rxSelfPot << separator << unit.rho << separator << r.m << separator
+            << r.q;
+        for (float v : r.ipSamples)
+            out << separator << v;
+        out << '\n';
+    }
+
+    out << '\n' << QCoreApplication::translate("DataLoader", "Electrode") << separator
+        << QCoreApplication::translate("DataLoader", "X[m]") << separator
+        << QCoreApplication::translate("DataLoader", "Y[m]") << separator
+        << QCoreApplication::translate("DataLoader", "Z[m]") << '\n';
+    for (auto it = points.constBegin(); it != points.constEnd(); ++it)
+        out << it.key() << separator << it->x << separator << it->y << separator << it->z << '\n';
 }

@@ -1,6 +1,7 @@
 #include "ertlabwriter.h"
 
 #include "ertlabformat.h"
+#include "sessionfile.h"
 #include "zanmanager.h"
 
 #include <QTextStream>
@@ -51,6 +52,50 @@ QPointF placeOnSurface(const QList<ErtTopoPoint>& t, int origin, qint64 key)
     }
     const ErtTopoPoint& first = t.first();
     return QPointF(s + first.position - first.distance, first.height);
+}
+
+// The remote electrodes' lines of the electrode block.
+void writeRemoteElectrodes(QTextStream& out, const ErtLabWriter::Scan& scan,
+                           const ErtRemoteLocation& tx, const ErtRemoteLocation& rx)
+{
+    using namespace ErtLabFormat;
+    if (scan.remoteTx)
+        out << remoteTxLine(coordinateTail(tx.x, tx.y, tx.z)) << eol;
+    if (scan.remoteRx)
+        out << remoteRxLine(coordinateTail(rx.x, rx.y, rx.z)) << eol;
+}
+
+// The remote electrodes' lines of the topography block.
+void writeRemoteTerrain(QTextStream& out, const ErtLabWriter::Scan& scan,
+                        const ErtRemoteLocation& tx, const ErtRemoteLocation& rx)
+{
+    using namespace ErtLabFormat;
+    if (scan.remoteTx)
+        out << coordinateTail(tx.x, tx.y, tx.elevation) << eol;
+    if (scan.remoteRx)
+        out << coordinateTail(rx.x, rx.y, rx.elevation) << eol;
+}
+
+// Mean of the IP values first..last (counted from 1) over the received
+// voltage, mV/V. Values the measurement does not have are left out; with
+// none inside the range the result is 0.
+double sessionChargeability(const SessionResult& r, int first, int last)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (int i = std::max(first, 1); i <= last && i <= r.ipSamples.size(); ++i) {
+        sum += r.ipSamples.at(i - 1);
+        ++count;
+    }
+    if (count == 0)
+        return 0.0;
+    return std::fabs(sum / count / double(r.rxVoltage) * 1000.0);
+}
+
+// Cable and electrode columns of a session's line electrode (index from 0).
+QString sessionLineElectrode(quint16 index)
+{
+    return QStringLiteral("%1\t%2").arg(ErtLabFormat::lineCable).arg(int(index) + 1);
 }
 
 } // namespace
@@ -147,10 +192,7 @@ void ErtLabWriter::write(QTextStream& out, const ExportData::Managers& managers,
     writeKeyBlock(out, scan.ip);
 
     beginElectrodes(out);
-    if (scan.remoteTx)
-        out << remoteTxLine(coordinateTail(tx.x, tx.y, tx.z)) << eol;
-    if (scan.remoteRx)
-        out << remoteRxLine(coordinateTail(rx.x, rx.y, rx.z)) << eol;
+    writeRemoteElectrodes(out, scan, tx, rx);
     for (const auto& e : numbers) {
         const QPointF xz = placeOnSurface(t, origin, e.first);
         out << '\t' << lineCable << '\t' << e.second << '\t' << fixed(xz.x(), 3) << "\t0.0\t"
@@ -167,7 +209,8 @@ void ErtLabWriter::write(QTextStream& out, const ExportData::Managers& managers,
         for (int k = 0; k < 4; ++k) {
             out << '\t';
             if (isRemote(pos[k]))
-                out << (k < 2 ? remoteTxElectrode : remoteRxElectrode);
+                out << (k < 2 ? ErtLabFormat::remoteTxElectrode
+                              : ErtLabFormat::remoteRxElectrode);
             else
                 out << lineCable << '\t' << numbers.at(ErtTopoPoint::keyOf(pos[k]));
         }
@@ -185,9 +228,70 @@ void ErtLabWriter::write(QTextStream& out, const ExportData::Managers& managers,
     beginTopography(out);
     for (const ErtTopoPoint& p : t)
         out << '\t' << p.position << "\t0\t" << p.height << eol;
-    if (scan.remoteTx)
-        out << coordinateTail(tx.x, tx.y, tx.elevation) << eol;
-    if (scan.remoteRx)
-        out << coordinateTail(rx.x, rx.y, rx.elevation) << eol;
+    writeRemoteTerrain(out, scan, tx, rx);
     endTopography(out);
+}
+
+ErtLabWriter::Scan ErtLabWriter::scanSession(const SessionFile& session)
+{
+    Scan scan;
+    bool ipFound = false;
+    for (const q7vSessionDataUnit& unit : session.measurements) {
+        if (!unit.result.valid)
+            continue;
+        if (unit.electrodes.a == remoteTxElectrode)
+            scan.remoteTx = true;
+        if (unit.electrodes.m == remoteRxElectrode)
+            scan.remoteRx = true;
+        if (!ipFound && unit.result.settings.ip) {
+            scan.ipSamples = unit.result.settings.ipWindows;
+            ipFound = true;
+        }
+    }
+    scan.ip = scan.ipSamples != 0;
+    return scan;
+}
+
+void ErtLabWriter::writeSession(QTextStream& out, const SessionFile& session, const Scan& scan,
+                                const ErtRemoteLocation& tx, const ErtRemoteLocation& rx,
+                                int firstIp, int lastIp)
+{
+    namespace Ert = ErtLabFormat; // its electrode texts share names with the session's numbers
+    Ert::writeKeyBlock(out, scan.ip);
+
+    Ert::beginElectrodes(out);
+    writeRemoteElectrodes(out, scan, tx, rx);
+    const QMap<quint16, ElectrodePoint>& points = session.electrodePoints;
+    for (auto it = points.constBegin(); it != points.constEnd(); ++it)
+        out << '\t' << Ert::lineCable << '\t' << it.key() << '\t' << it->x << '\t' << it->y << '\t'
+            << it->z << Ert::eol;
+    Ert::endElectrodes(out);
+
+    Ert::beginData(out);
+    int id = 0;
+    for (const q7vSessionDataUnit& unit : session.measurements) {
+        const SessionResult& r = unit.result;
+        if (!r.valid)
+            continue;
+        const SessionElectrodes& e = unit.electrodes;
+        const double resistance = double(r.rxVoltage) / double(r.txCurrent);
+        const double deviation =
+            r.q > 100.0f ? 0.0 : std::fabs(double(r.q) * r.rxVoltage / (double(r.txCurrent) * 100.0));
+        out << '\t' << ++id << '\t'
+            << (e.a == remoteTxElectrode ? QLatin1String(Ert::remoteTxElectrode) : sessionLineElectrode(e.a))
+            << '\t' << sessionLineElectrode(e.b) << '\t'
+            << (e.m == remoteRxElectrode ? QLatin1String(Ert::remoteRxElectrode) : sessionLineElectrode(e.m))
+            << '\t' << sessionLineElectrode(e.n) << '\t' << resistance << '\t' << r.txCurrent << '\t'
+            << deviation << '\t';
+        if (scan.ip)
+            out << sessionChargeability(r, firstIp, lastIp);
+        out << Ert::eol;
+    }
+    Ert::endData(out);
+
+    if (scan.remoteTx || scan.remoteRx) {
+        Ert::beginTopography(out);
+        writeRemoteTerrain(out, scan, tx, rx);
+        Ert::endTopography(out);
+    }
 }

@@ -14,17 +14,17 @@ struct IpWindow;
 // its resistance (and chargeability when the project holds IP data), and the
 // topography converted to distances along the ground surface. Here a
 // position beyond 1e10 m is remote.
-class Res2DInvWriter
-{
-public:
-    // Told the position text (4 decimals) of every topography point whose
-    // position was already seen; the later point replaces the earlier one.
-    typedef std::function<void(const QString& positionKey)> EqualPositionHandler;
+namespace Res2DInvWriter {
 
-    // fileName is the name given in the first line. Everything is built
-    // (and the handler called) before the first character is written.
-    static void write(QTextStream& out, const QString& fileName, const ExportData::Managers& managers,
-                      const IpWindow& ipWindow, const EqualPositionHandler& onEqualPosition);
+// Told the position text (4 decimals) of every topography point whose
+// position was already seen; the later point replaces the earlier one.
+typedef std::function<void(const QString& positionKey)> EqualPositionHandler;
 
-    static bool isRemote(double x);
-};
+// fileName is the name given in the first line. Everything is built
+// (and the handler called) before the first character is written.
+void write(QTextStream& out, const QString& fileName, const ExportData::Managers& managers,
+           const IpWindow& ipWindow, const EqualPositionHandler& onEqualPosition);
+
+bool isRemote(double x);
+
+} // namespace Res2DInvWriter

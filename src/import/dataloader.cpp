@@ -1,9 +1,11 @@
 #include "dataloader.h"
 
 #include "constants.h"
+#include "csvwriter.h"
 #include "erthelperdialog.h"
+#include "ertlabwriter.h"
+#include "exportfile.h"
 #include "filereaders.h"
-#include "sessionexport.h"
 #include "sessionimport.h"
 #include "topmanager.h"
 #include "zanmanager.h"
@@ -21,7 +23,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTextCodec>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -340,35 +341,25 @@ void DataLoader::exportSession(const SessionFile& session, const QString& fileNa
     const QString target = dialog.selectedFiles().first();
     setFileDialogDir(QFileInfo(target).absolutePath());
 
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QMessageBox::warning(this, tr("Warning!"), tr("Failed to export file."), QMessageBox::Ok);
-        return;
-    }
     // The selected filter decides the format; the typed extension does not.
     const QString filter = dialog.selectedNameFilter();
-    QTextStream out(&file);
-    if (filter == filters.at(0)) {
-        const SessionErtNeeds needs = sessionErtNeeds(session);
-        ErtHelperDialog helper(needs.remoteTx, needs.remoteRx, needs.ipSamples, nullptr);
-        // The values shown are taken however the dialog was closed.
-        if (needs.remoteTx || needs.remoteRx || needs.ipSamples != 0)
-            helper.exec();
-        SessionErtPlacement placement;
-        helper.txLocation(placement.txX, placement.txY, placement.txZ, placement.txElevation);
-        helper.rxLocation(placement.rxX, placement.rxY, placement.rxZ, placement.rxElevation);
-        placement.firstIp = helper.firstIpSample();
-        placement.lastIp = helper.lastIpSample();
-        writeSessionErtLab(out, session, needs, placement);
-    } else if (filter == filters.at(1)) {
-        // Remote electrodes are marked with the infinity sign; keep it readable
-        // where the locale's encoding has no such character.
-        if (QTextCodec* codec = out.codec(); codec && !codec->canEncode(QChar(0x221E)))
-            out.setCodec("UTF-8");
-        writeSessionCsv(out, session);
-    }
-    out.flush();
-    file.close();
-    if (file.error() != QFileDevice::NoError)
+    const bool written = ExportFile::writeText(target, [&](QTextStream& out) {
+        if (filter == filters.at(0)) {
+            const ErtLabWriter::Scan scan = ErtLabWriter::scanSession(session);
+            ErtHelperDialog helper(scan.remoteTx, scan.remoteRx, scan.ipSamples, nullptr);
+            // The values shown are taken however the dialog was closed.
+            if (scan.remoteTx || scan.remoteRx || scan.ipSamples != 0)
+                helper.exec();
+            ErtRemoteLocation tx;
+            ErtRemoteLocation rx;
+            helper.txLocation(tx.x, tx.y, tx.z, tx.elevation);
+            helper.rxLocation(rx.x, rx.y, rx.z, rx.elevation);
+            ErtLabWriter::writeSession(out, session, scan, tx, rx, helper.firstIpSample(),
+                                       helper.lastIpSample());
+        } else if (filter == filters.at(1)) {
+            CsvWriter::writeSession(out, session);
+        }
+    });
+    if (!written)
         QMessageBox::warning(this, tr("Warning!"), tr("Failed to export file."), QMessageBox::Ok);
 }

@@ -6,11 +6,11 @@
 #include "csvwriter.h"
 #include "erthelperdialog.h"
 #include "ertlabwriter.h"
+#include "exportfile.h"
 #include "kmlwriter.h"
 #include "res2dinvwriter.h"
 #include "zanmanager.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -20,21 +20,12 @@
 
 namespace {
 
-// Creates or truncates the file, lets write fill it and reports a file that
-// cannot be opened or written with the export's own message.
+// Writes the export file; one that cannot be opened or written is reported
+// with the export's own message.
 void writeTextFile(QWidget* parent, const QString& path, const QString& failure,
                    const std::function<void(QTextStream&)>& write)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QMessageBox::warning(parent, WorkSpace::tr("Warning!"), failure, QMessageBox::Ok);
-        return;
-    }
-    QTextStream out(&file);
-    write(out);
-    out.flush();
-    file.close();
-    if (file.error() != QFileDevice::NoError || out.status() != QTextStream::Ok)
+    if (!ExportFile::writeText(path, write))
         QMessageBox::warning(parent, WorkSpace::tr("Warning!"), failure, QMessageBox::Ok);
 }
 

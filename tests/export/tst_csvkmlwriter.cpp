@@ -1,6 +1,7 @@
 #include "csvwriter.h"
 #include "exportfixture.h"
 #include "kmlwriter.h"
+#include "sessionexportfixture.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -52,6 +53,8 @@ private slots:
     void kml();
     void kmlCoordinatesReadBack_data();
     void kmlCoordinatesReadBack();
+    void sessionTable();
+    void sessionTableWithoutMeasurements();
 };
 
 void TestCsvKmlWriter::projectTable()
@@ -164,6 +167,54 @@ void TestCsvKmlWriter::kmlCoordinatesReadBack()
     QVERIFY2(parts.at(0).toDouble(&lonOk) == longitude && lonOk, qPrintable(coordinates));
     QVERIFY2(parts.at(1).toDouble(&latOk) == latitude && latOk, qPrintable(coordinates));
     QCOMPARE(parts.at(2), QString("0"));
+}
+
+void TestCsvKmlWriter::sessionTable()
+{
+    SessionFile s;
+    s.electrodePoints.insert(1, ElectrodePoint(0, 0, 0));
+    s.electrodePoints.insert(2, ElectrodePoint(2.5f, 1, -0.5f));
+    s.electrodePoints.insert(3, ElectrodePoint(5, 2, 1));
+    s.electrodePoints.insert(remoteTxElectrode, ElectrodePoint(100, 200, 3));
+    q7vSessionDataUnit first = sessionMeasurement(remoteTxElectrode, 0, 1, 5, 100.5f, 55.25f);
+    first.result.txVoltage = 12000;
+    first.result.rxSelfPot = -1.5f;
+    first.rho = 1234.5f;
+    first.result.m = 3.25f;
+    first.result.q = 0.5f;
+    first.result.ipSamples = {1.5f, 0.75f};
+    q7vSessionDataUnit second =
+        sessionMeasurement(0, remoteTxElectrode, 2, remoteRxElectrode, 10, -2);
+    second.result.txVoltage = 500;
+    second.rho = 7;
+    s.measurements << first << sessionMeasurement(0, 1, 2, 9, 1, 1, 1, false) << second;
+
+    const QString infinity(QChar(0x221E));
+    const QString expected =
+        "A[electrode]; Ax[m]; Ay[m]; Az[m]; B[electrode]; Bx[m]; By[m]; Bz[m]; "
+        "M[electrode]; Mx[m]; My[m]; Mz[m]; N[electrode]; Nx[m]; Ny[m]; Nz[m]; "
+        "Tx.I[mA]; Tx.U[V]; Rx.U[mV]; Rx.SP[mV]; R[Ohm]; M[mV/V]; Q[%]; Mi[mV]\n"
+        + infinity + "; ; ; ;1; 0; 0; 0; 2; 2.5; 1; -0.5; 6; 0; 0; 0; "
+                     "100.5; 12; 55.25; -1.5; 1234.5; 3.25; 0.5; 1.5; 0.75\n"
+        "1; 0; 0; 0; " + infinity + "; ; ; ;3; 5; 2; 1; " + infinity + "; ; ; ;"
+                     "10; 0.5; -2; 0; 7; 0; 0\n"
+        "\n"
+        "Electrode; X[m]; Y[m]; Z[m]\n"
+        "1; 0; 0; 0\n"
+        "2; 2.5; 1; -0.5\n"
+        "3; 5; 2; 1\n"
+        "6; 0; 0; 0\n"
+        "65535; 100; 200; 3\n";
+    QCOMPARE(written([&](QTextStream& out) { CsvWriter::writeSession(out, s); }), expected);
+}
+
+void TestCsvKmlWriter::sessionTableWithoutMeasurements()
+{
+    SessionFile s;
+    s.electrodePoints = bentLine();
+    const QString text = written([&](QTextStream& out) { CsvWriter::writeSession(out, s); });
+    QCOMPARE(text.section('\n', 1),
+             QString("\nElectrode; X[m]; Y[m]; Z[m]\n1; 0; 0; 0\n2; 5; 1; 0\n3; 10; 2.5; 0.5\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCsvKmlWriter)

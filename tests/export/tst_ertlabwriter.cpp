@@ -1,25 +1,41 @@
 #include "ertlabformat.h"
 #include "ertlabwriter.h"
-#include "exportfixture.h"
+#include "sessionexportfixture.h"
 
 #include <QtTest>
 
 namespace {
 
-QStringList keyBlock(bool ip)
+// No remote electrode; the first IP measurement has 8 windows.
+SessionFile ipSession()
 {
-    return {
-        "#elec_no_cable= 1", "#elec_cable_col= 1", "#elec_id_col= 2", "#elec_x_col= 3",
-        "#elec_y_col= 4", "#elec_z_col= 5", "#elec_elev_col= -1", "#elec_type_col= -1", "",
-        "#data_id_col= 1", "#data_a_cable_col= 2", "#data_a_elec_col= 3", "#data_b_cable_col= 4",
-        "#data_b_elec_col= 5", "#data_m_cable_col= 6", "#data_m_elec_col= 7",
-        "#data_n_cable_col= 8", "#data_n_elec_col= 9", "#data_res_col= 10",
-        "#data_i_curr_col= 11", "#data_std_res_col= 12",
-        ip ? "#data_ip_wind_col= 13" : "#data_ip_wind_col= -1",
-        "#data_std_ip_col= -1", "#data_calc_res_col= -1", "#data_calc_ip_col= -1",
-        "#data_calc_std_res_col= -1", "#data_calc_std_ip_col= -1", "#data_appres= 1",
-        "#data_ip_scale= 1000", "",
-    };
+    SessionFile s;
+    s.electrodePoints.insert(1, ElectrodePoint(0, 0, 0));
+    s.electrodePoints.insert(2, ElectrodePoint(1, 0, 0));
+    s.electrodePoints.insert(3, ElectrodePoint(2, 0.5f, 0));
+    s.electrodePoints.insert(4, ElectrodePoint(3, 1, 0.25f));
+    q7vSessionDataUnit full = sessionMeasurement(0, 3, 1, 2, 50, 10);
+    withIp(full, {1, 2, 3, 4, 5, 6, 7, 8});
+    full.result.q = 100.5f;
+    q7vSessionDataUnit shorter = sessionMeasurement(0, 1, 2, 3, 40, 20);
+    withIp(shorter, {4, 6, 9});
+    shorter.result.q = 100;
+    q7vSessionDataUnit single = sessionMeasurement(0, 1, 2, 3, 25, -5);
+    withIp(single, {7});
+    q7vSessionDataUnit noIp = sessionMeasurement(1, 2, 0, 3, 10, 10);
+    s.measurements << noIp << full << shorter << single;
+    s.measurements[0].result.valid = false; // an invalid one is not the "first IP" either
+    withIp(s.measurements[0], {1, 1}, 2);
+    s.measurements << noIp;
+    return s;
+}
+
+// The remote electrodes where the helper dialog starts.
+ErtRemoteLocation remoteAt(double y)
+{
+    ErtRemoteLocation l;
+    l.y = y;
+    return l;
 }
 
 QString exportText(const TestProject& p, const ErtRemoteLocation& tx = ErtRemoteLocation(),
@@ -33,6 +49,8 @@ QString exportText(const TestProject& p, const ErtRemoteLocation& tx = ErtRemote
 } // namespace
 
 Q_DECLARE_METATYPE(Sample)
+Q_DECLARE_METATYPE(SessionFile)
+Q_DECLARE_METATYPE(ErtRemoteLocation)
 
 class TestErtLabWriter : public QObject
 {
@@ -48,6 +66,10 @@ private slots:
     void lineWithoutTopographyOrRemotes();
     void remotesIpAndTopographyOnBothSides();
     void topographyOnOneSide();
+
+    void sessionScan();
+    void session_data();
+    void session();
 };
 
 void TestErtLabWriter::formatBlocks()
@@ -64,7 +86,7 @@ void TestErtLabWriter::formatBlocks()
         beginTopography(out);
         endTopography(out);
     });
-    QCOMPARE(text, crlf(keyBlock(false) + QStringList{
+    QCOMPARE(text, crlf(ertLabKeyBlock(false) + QStringList{
                                               "#elec_start",
                                               "\t1\t1\t0.000\t2000.000\t0.000",
                                               "\t2\t1\t-1.234\t-2000.000\t0.001",
@@ -77,7 +99,7 @@ void TestErtLabWriter::formatBlocks()
                                               "#topo_end",
                                           }));
     QCOMPARE(written([](QTextStream& out) { ErtLabFormat::writeKeyBlock(out, true); }),
-             crlf(keyBlock(true)));
+             crlf(ertLabKeyBlock(true)));
 }
 
 void TestErtLabWriter::key_data()
@@ -214,7 +236,7 @@ void TestErtLabWriter::lineWithoutTopographyOrRemotes()
     p.addZan("b", QList<Sample>{{100, 115, 105, 110}}, false);
     p.addTop("t", {{3, 1}}, false);
 
-    QCOMPARE(exportText(p), crlf(keyBlock(false) + QStringList{
+    QCOMPARE(exportText(p), crlf(ertLabKeyBlock(false) + QStringList{
         "#elec_start",
         "\t3\t1\t0.000\t0.0\t0.000",
         "\t3\t2\t5.000\t0.0\t0.000",
@@ -256,7 +278,7 @@ void TestErtLabWriter::remotesIpAndTopographyOnBothSides()
     rx.z = 6;
     rx.elevation = 7.0004;
 
-    QCOMPARE(exportText(p, tx, rx), crlf(keyBlock(true) + QStringList{
+    QCOMPARE(exportText(p, tx, rx), crlf(ertLabKeyBlock(true) + QStringList{
         "#elec_start",
         "\t1\t1\t1.000\t2000.000\t3.000",
         "\t2\t1\t5.000\t-2000.000\t6.000",
@@ -313,6 +335,112 @@ void TestErtLabWriter::topographyOnOneSide()
         "\t12.3457\t0\t9",
         "#topo_end",
     })));
+}
+
+void TestErtLabWriter::sessionScan()
+{
+    ErtLabWriter::Scan n = ErtLabWriter::scanSession(remoteTxSession());
+    QVERIFY(n.remoteTx);
+    QVERIFY(!n.remoteRx);
+    QCOMPARE(n.ipSamples, 0);
+
+    n = ErtLabWriter::scanSession(ipSession());
+    QVERIFY(!n.remoteTx && !n.remoteRx);
+    QCOMPARE(n.ipSamples, 8);
+
+    // Only a and m are looked at, and only in valid measurements.
+    SessionFile s;
+    s.measurements << sessionMeasurement(0, remoteTxElectrode, 1, remoteRxElectrode, 1, 1)
+                   << sessionMeasurement(remoteTxElectrode, 1, remoteRxElectrode, 2, 1, 1, 1, false);
+    n = ErtLabWriter::scanSession(s);
+    QVERIFY(!n.remoteTx && !n.remoteRx);
+}
+
+void TestErtLabWriter::session_data()
+{
+    QTest::addColumn<SessionFile>("session");
+    QTest::addColumn<ErtRemoteLocation>("tx");
+    QTest::addColumn<ErtRemoteLocation>("rx");
+    QTest::addColumn<int>("firstIp");
+    QTest::addColumn<int>("lastIp");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("remote transmitter") << remoteTxSession() << remoteAt(2000) << remoteAt(-2000)
+                                        << 1 << 1 << remoteTxErtLab(0);
+
+    // The IP column averages values 2 to 5; of a shorter decay only the values
+    // it has, and 0 when it has none in the range.
+    QTest::newRow("ip 2 to 5") << ipSession() << remoteAt(2000) << remoteAt(-2000) << 2 << 5
+                               << crlf(ertLabKeyBlock(true))
+            + "#elec_start\r\n"
+              "\t3\t1\t0\t0\t0\r\n"
+              "\t3\t2\t1\t0\t0\r\n"
+              "\t3\t3\t2\t0.5\t0\r\n"
+              "\t3\t4\t3\t1\t0.25\r\n"
+              "#elec_end\r\n"
+              "\r\n"
+              "#data_start\r\n"
+              "\t1\t3\t1\t3\t4\t3\t2\t3\t3\t0.2\t50\t0\t350\r\n"
+              "\t2\t3\t1\t3\t2\t3\t3\t3\t4\t0.5\t40\t0.5\t375\r\n"
+              "\t3\t3\t1\t3\t2\t3\t3\t3\t4\t-0.2\t25\t0\t0\r\n"
+              "\t4\t3\t2\t3\t3\t3\t1\t3\t4\t1\t10\t0\t0\r\n"
+              "#data_end\r\n";
+
+    SessionFile both;
+    both.electrodePoints = bentLine();
+    both.measurements << sessionMeasurement(remoteTxElectrode, remoteTxElectrode, remoteRxElectrode,
+                                            2, 4, 2);
+    ErtRemoteLocation tx;
+    tx.x = 1.5;
+    tx.y = -20;
+    tx.z = 3;
+    tx.elevation = 4.25;
+    ErtRemoteLocation rx;
+    rx.x = -7;
+    rx.y = 0.125;
+    rx.z = -1;
+    rx.elevation = 0;
+    // b = 0xFFFF is a line electrode here, numbered 65536.
+    QTest::newRow("both remotes") << both << tx << rx << 1 << 1
+                                  << crlf(ertLabKeyBlock(false))
+            + "#elec_start\r\n"
+              "\t1\t1\t1.500\t-20.000\t3.000\r\n"
+              "\t2\t1\t-7.000\t0.125\t-1.000\r\n"
+            + bentLineElectrodes + "#elec_end\r\n"
+              "\r\n"
+              "#data_start\r\n"
+              "\t1\t1\t1\t3\t65536\t2\t1\t3\t3\t0.5\t4\t0\t\r\n"
+              "#data_end\r\n"
+              "\r\n"
+              "#topo_start\r\n"
+              "\t1.500\t-20.000\t4.250\r\n"
+              "\t-7.000\t0.125\t0.000\r\n"
+              "#topo_end\r\n";
+
+    SessionFile none;
+    none.electrodePoints = bentLine();
+    none.measurements << sessionMeasurement(remoteTxElectrode, 1, 2, 3, 1, 1, 1, false);
+    QTest::newRow("no valid measurement") << none << remoteAt(2000) << remoteAt(-2000) << 1 << 1
+                                          << crlf(ertLabKeyBlock(false))
+            + "#elec_start\r\n" + bentLineElectrodes
+            + "#elec_end\r\n"
+              "\r\n"
+              "#data_start\r\n"
+              "#data_end\r\n";
+}
+
+void TestErtLabWriter::session()
+{
+    QFETCH(SessionFile, session);
+    QFETCH(ErtRemoteLocation, tx);
+    QFETCH(ErtRemoteLocation, rx);
+    QFETCH(int, firstIp);
+    QFETCH(int, lastIp);
+    const QString text = written([&](QTextStream& out) {
+        ErtLabWriter::writeSession(out, session, ErtLabWriter::scanSession(session), tx, rx, firstIp,
+                                   lastIp);
+    });
+    QTEST(text, "expected");
 }
 
 QTEST_GUILESS_MAIN(TestErtLabWriter)

@@ -12,4 +12,6 @@ if(TARGET terev_import)
   terev_add_test(tst_sessionexport
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_sessionexport.cpp
     LIBS terev_import terev_testhelpers)
+  # The sessions and ERTLab texts of the writers' tests.
+  target_include_directories(tst_sessionexport PRIVATE ${CMAKE_SOURCE_DIR}/tests/export)
 endif()
