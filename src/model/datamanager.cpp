@@ -1,6 +1,8 @@
 #include "datamanager.h"
 
 #include "streamutil.h"
+#include "topmanager.h"
+#include "zanmanager.h"
 
 #include <cmath>
 
@@ -52,4 +54,24 @@ void DataManager::read(QDataStream& s)
 {
     s >> m_positionRange >> m_valueRange >> m_length >> m_enabled >> m_rotated >> m_position;
     readString(s, m_name);
+}
+
+ZanManager* DataManager::asZanManager()
+{
+    return type() == ZanType ? static_cast<ZanManager*>(this) : nullptr;
+}
+
+const ZanManager* DataManager::asZanManager() const
+{
+    return type() == ZanType ? static_cast<const ZanManager*>(this) : nullptr;
+}
+
+TopManager* DataManager::asTopManager()
+{
+    return type() == TopType ? static_cast<TopManager*>(this) : nullptr;
+}
+
+const TopManager* DataManager::asTopManager() const
+{
+    return type() == TopType ? static_cast<const TopManager*>(this) : nullptr;
 }

@@ -12,6 +12,9 @@
 // commands and the workspace.
 typedef QMap<QString, QList<quint32>> ManagersAndSamples;
 
+class TopManager;
+class ZanManager;
+
 // Everything read from one instrument file (or one protocol step of a session
 // file). A QObject for ownership only: no signals, no meta-object of its own.
 class DataManager : public QObject
@@ -42,6 +45,12 @@ public:
     double position() const { return m_position; }
     int sampleCount() const { return m_sampleCount; }
     QString name() const { return m_name; }
+
+    // This data set as its own kind, or null when it is of the other one.
+    ZanManager* asZanManager();
+    const ZanManager* asZanManager() const;
+    TopManager* asTopManager();
+    const TopManager* asTopManager() const;
 
 protected:
     Interval m_positionRange;

@@ -1,8 +1,8 @@
 #include "sessionrecords.h"
 
-#include "sessionfields.h"
-
+#include "electrodegeometry.h"
 #include "instrumentvocabulary.h"
+#include "sessionfields.h"
 
 #include <QIODevice>
 #include <QMultiMap>
@@ -147,17 +147,17 @@ void q7vSessionDataUnit::configure(float cableSpacing, SessionElectrodes newElec
     electrodes.m = newElectrodes.m;
     electrodes.n = newElectrodes.n;
 
-    // Remote electrodes are placed far out on the side where they act.
+    // For this factor remote electrodes are placed 1e6 m out on the side
+    // where they act.
+    const double far = 1e6;
     const double spacing = std::fabs(double(cableSpacing));
-    const double a = electrodes.a == remoteTxElectrode ? -1e6 : electrodes.a * spacing;
-    const double b = electrodes.b == remoteRxElectrode ? 1e6 : electrodes.b * spacing;
-    const double m = electrodes.m == remoteRxElectrode ? 1e6 : electrodes.m * spacing;
-    const double n = electrodes.n == remoteTxElectrode ? -1e6 : electrodes.n * spacing;
+    const double a = electrodes.a == remoteTxElectrode ? -far : electrodes.a * spacing;
+    const double b = electrodes.b == remoteRxElectrode ? far : electrodes.b * spacing;
+    const double m = electrodes.m == remoteRxElectrode ? far : electrodes.m * spacing;
+    const double n = electrodes.n == remoteTxElectrode ? -far : electrodes.n * spacing;
 
     const double twoPi = double(6.2831855f);
-    const double g = 1.0 / std::fabs(a - m) - 1.0 / std::fabs(b - m) - 1.0 / std::fabs(a - n)
-        + 1.0 / std::fabs(b - n);
-    k = float(std::fabs(twoPi / g));
+    k = float(std::fabs(twoPi / geometricSum(a, b, m, n)));
 }
 
 void q7vSessionDataUnit::computeResistivity()

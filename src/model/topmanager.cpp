@@ -1,7 +1,5 @@
 #include "topmanager.h"
 
-#include "streamutil.h"
-
 #include <QPointF>
 
 #include <algorithm>
@@ -9,123 +7,31 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-// Enabled flag, a null name, the index, position and height.
-const qint64 minPointBytes = 1 + 4 + 4 + 8 + 8;
-
-} // namespace
-
 TopManager::TopManager(const QList<TopUnit>& units, const QString& name, QObject* parent)
-    : DataManager(name, parent), m_units(units)
+    : UnitManager(units, name, parent)
 {
-    for (int i = 0; i < m_units.size(); ++i)
-        m_units[i].setManagerName(name).setIndex(quint32(i));
     updateRanges();
 }
 
 TopManager::TopManager(QList<TopUnit>&& units, const QString& name, QObject* parent)
-    : DataManager(name, parent), m_units(std::move(units))
-{
-    for (int i = 0; i < m_units.size(); ++i)
-        m_units[i].setManagerName(name).setIndex(quint32(i));
-    updateRanges();
-}
-
-TopManager::TopManager(const TopManager& other) : DataManager(other), m_units(other.m_units)
+    : UnitManager(std::move(units), name, parent)
 {
     updateRanges();
 }
 
-TopManager::TopManager(QDataStream& s) : DataManager(QString(), nullptr)
+TopManager::TopManager(const TopManager& other) : UnitManager(other)
+{
+    updateRanges();
+}
+
+TopManager::TopManager(QDataStream& s)
 {
     read(s);
     updateRanges();
 }
 
-bool TopManager::setRotated(bool rotated)
+void TopManager::measureRanges()
 {
-    const bool changed = DataManager::setRotated(rotated);
-    if (changed) {
-        for (TopUnit& u : m_units)
-            u.mirror(m_position);
-        updateRanges();
-    }
-    return changed;
-}
-
-bool TopManager::setPosition(double x, double* delta)
-{
-    double d = 0.0;
-    const bool changed = DataManager::setPosition(x, &d);
-    if (delta)
-        *delta = d;
-    if (changed) {
-        for (TopUnit& u : m_units)
-            u.shift(d);
-        updateRanges();
-    }
-    return changed;
-}
-
-int TopManager::findIndex(quint32 index) const
-{
-    TopUnit key{TopUnit::Key()};
-    key.setIndex(index);
-    auto it = std::lower_bound(m_units.cbegin(), m_units.cend(), key);
-    if (it == m_units.cend() || it->index != index)
-        return -1;
-    return int(it - m_units.cbegin());
-}
-
-void TopManager::enableSamples(const QList<quint32>& indexes, bool enabled)
-{
-    for (quint32 index : indexes) {
-        const int i = findIndex(index);
-        if (i >= 0)
-            m_units[i].setEnabled(enabled);
-    }
-}
-
-void TopManager::write(QDataStream& s) const
-{
-    DataManager::write(s);
-    s << qint32(m_units.size());
-    for (const TopUnit& u : m_units)
-        u.write(s);
-}
-
-void TopManager::read(QDataStream& s)
-{
-    DataManager::read(s);
-    m_units.clear();
-    qint32 n = 0;
-    if (!readCount(s, minPointBytes, n))
-        return;
-    if (sizeKnown(s))
-        m_units.reserve(n);
-    for (qint32 i = 0; i < n; ++i) {
-        m_units.append(TopUnit(0.0, 0.0));
-        TopUnit& u = m_units.last();
-        u.read(s);
-        if (s.status() != QDataStream::Ok) {
-            m_units.clear();
-            return;
-        }
-        if (i > 0 && u.managerName == m_units.at(i - 1).managerName)
-            u.managerName = m_units.at(i - 1).managerName;
-    }
-}
-
-void TopManager::updateRanges()
-{
-    m_sampleCount = m_units.size();
-    if (m_units.isEmpty()) {
-        m_positionRange.set(0, 0);
-        m_valueRange.set(0, 0);
-        m_length = 0;
-        return;
-    }
     double plo = m_units.constFirst().position();
     double phi = plo;
     double hlo = m_units.constFirst().height();
@@ -157,11 +63,4 @@ void TopManager::updateRanges()
         length += std::sqrt(dx * dx + dy * dy);
     }
     m_length = length;
-}
-
-void TopManager::appendUnitPointers(QList<const TopUnit*>& out) const
-{
-    out.reserve(out.size() + m_units.size());
-    for (const TopUnit& u : m_units)
-        out.append(&u);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "datamanager.h"
 #include "topunit.h"
+#include "unitmanager.h"
 
 // A topography data set.
-class TopManager : public DataManager
+class TopManager : public UnitManager<TopUnit>
 {
 public:
     TopManager(const QList<TopUnit>& units, const QString& name, QObject* parent = nullptr);
@@ -13,20 +13,9 @@ public:
     TopManager(const TopManager& other);
     explicit TopManager(QDataStream& s);
 
-    bool setRotated(bool rotated) override;
-    bool setPosition(double x, double* delta) override;
-    // Indexes not in the set are skipped.
-    void enableSamples(const QList<quint32>& indexes, bool enabled) override;
     int type() const override { return TopType; }
-    void write(QDataStream& s) const override;
-    void read(QDataStream& s) override;
-    void updateRanges() override;
 
-    const QList<TopUnit>& units() const { return m_units; }
-    void appendUnitPointers(QList<const TopUnit*>& out) const;
-
-private:
-    int findIndex(quint32 index) const;
-
-    QList<TopUnit> m_units;
+protected:
+    // Positions and heights; the length is that of the terrain line.
+    void measureRanges() override;
 };

@@ -11,6 +11,10 @@ public:
     TopUnit(double position = 0.0, double height = 0.0);
     explicit TopUnit(Key);
 
+    // Smallest possible stream record: the enabled flag, a null name, the
+    // index, position and height.
+    static constexpr qint64 minRecordBytes = 1 + 4 + 4 + 8 + 8;
+
     void mirror(double x) override;
     void shift(double dx) override;
     void write(QDataStream& s) const override;

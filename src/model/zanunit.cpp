@@ -1,5 +1,6 @@
 #include "zanunit.h"
 
+#include "electrodegeometry.h"
 #include "streamutil.h"
 
 #include <QVarLengthArray>
@@ -13,19 +14,10 @@ namespace {
 const double twoPi = 6.283185307179586;
 // Positions within this distance count as equal.
 const double equalTolerance = 0.01;
-// Beyond this absolute position an electrode is remote (at infinity).
-const double remoteBound = 1e9;
-// The position range of a data set ignores electrodes beyond this bound.
-const double rangeBound = 1e10;
 
 inline bool equal(double a, double b)
 {
     return std::fabs(a - b) <= equalTolerance;
-}
-
-inline bool remote(double x)
-{
-    return std::fabs(x) > remoteBound;
 }
 
 struct DepthTable
@@ -77,8 +69,8 @@ const DepthTable pdTable{pdKnots, pdFactors, pdSlopes, 9};
 // always the second of the pair, wherever along the line it was placed.
 inline void workingPair(double p, double q, double& first, double& second)
 {
-    const bool rp = remote(p);
-    const bool rq = remote(q);
+    const bool rp = isRemote(p);
+    const bool rq = isRemote(q);
     if (rp != rq) {
         first = rp ? q : p;
         second = rp ? p : q;
@@ -173,11 +165,11 @@ ZanUnit::ZanUnit(double ax_, double bx_, double mx_, double nx_, double txCurren
 {
     // Stored pairs in ascending order; each exchange flips the polarity.
     // A remote A or M stays where it was given.
-    if (!remote(ax) && ax > bx) {
+    if (!isRemote(ax) && ax > bx) {
         std::swap(ax, bx);
         rxPolarity = -rxPolarity;
     }
-    if (!remote(mx) && mx > nx) {
+    if (!isRemote(mx) && mx > nx) {
         std::swap(mx, nx);
         rxPolarity = -rxPolarity;
     }
@@ -200,7 +192,7 @@ ZanUnit::ZanUnit(double ax_, double bx_, double mx_, double nx_, double txCurren
     if (txCurrent < 1e-10)
         txCurrent = 0.001;
 
-    const double k = twoPi / (1.0 / am - 1.0 / bm - 1.0 / an + 1.0 / bn);
+    const double k = twoPi / geometricSum(A, B, M, N);
     const double rho = std::fabs(k) * rxVoltage / txCurrent;
     if (!std::isfinite(rho))
         return;

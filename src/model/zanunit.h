@@ -5,7 +5,8 @@
 #include "measurementoptions.h"
 
 // One resistivity-and-IP measurement with the quantities derived from it.
-// A position beyond 1e9 m in absolute value stands for a remote electrode.
+// A position beyond remoteBound (1e9 m) in absolute value stands for a
+// remote electrode (electrodegeometry.h).
 class ZanUnit : public DataUnit
 {
 public:
@@ -21,13 +22,19 @@ public:
     // Search key for the data sets' binary searches: only the index is meaningful.
     explicit ZanUnit(Key);
 
+    // Smallest possible stream record: the enabled flag, a null name, the
+    // index, eleven doubles, an IP record without windows, centre, depth,
+    // validity and filter mark.
+    static constexpr qint64 minRecordBytes = 1 + 4 + 4 + 11 * 8 + 12 + 8 + 8 + 1 + 4;
+
     void mirror(double x) override;
     void shift(double dx) override;
     void write(QDataStream& s) const override;
     void read(QDataStream& s) override;
 
     void setIpWindow(const IpWindow& window);
-    // Smallest / largest electrode position; beyond 1e10 m counts as +1e10 / -1e10.
+    // Smallest / largest electrode position; a position beyond rangeBound
+    // (1e10 m) counts as +rangeBound / -rangeBound.
     double minElectrode() const;
     double maxElectrode() const;
     // |windowMean| * 1000 / rxVoltage, mV/V.

@@ -13,14 +13,11 @@ DataManager* copyManager(const DataManager* m)
 {
     if (!m)
         return nullptr;
-    switch (m->type()) {
-    case DataManager::ZanType:
-        return new ZanManager(*static_cast<const ZanManager*>(m));
-    case DataManager::TopType:
-        return new TopManager(*static_cast<const TopManager*>(m));
-    default:
-        return nullptr;
-    }
+    if (const ZanManager* zan = m->asZanManager())
+        return new ZanManager(*zan);
+    if (const TopManager* top = m->asTopManager())
+        return new TopManager(*top);
+    return nullptr;
 }
 
 } // namespace

@@ -3,35 +3,21 @@
 #include "cableinfodialog.h"
 #include "constants.h"
 #include "dataloader.h"
+#include "projectcodec.h"
 #include "streamutil.h"
 #include "topmanager.h"
 #include "undocmd.h"
 #include "zanmanager.h"
 
-#include <QDataStream>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
-#include <QSet>
 #include <QSpinBox>
 #include <QUndoStack>
 
 #include <memory>
-#include <new>
-
-namespace {
-
-// Stream format of project files (the toolkit's format of Qt 5.1).
-constexpr int projectStreamVersion = QDataStream::Qt_5_1;
-
-// Smallest possible project entry: name length, type tag and the common
-// data-set part (two intervals, length, two flags, position, name length,
-// sample count).
-constexpr qint64 minEntryBytes = 4 + 4 + (16 + 16 + 8 + 1 + 1 + 8 + 4 + 4);
-
-} // namespace
 
 WorkSpace::WorkSpace(QObject* parent)
     : QObject(parent), m_projectName(tr("New project")), m_undoStack(new QUndoStack(this))
@@ -105,19 +91,10 @@ bool WorkSpace::saveProject(const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QDataStream s(&file);
-    s.setVersion(projectStreamVersion);
-
-    s << qint32(managers.size());
-    for (auto it = managers.cbegin(); it != managers.cend(); ++it) {
-        s << it.key() << qint32(it.value()->type());
-        it.value()->write(s);
-    }
     QString name = QFileInfo(path).fileName();
     name.remove(projectExtension, Qt::CaseSensitive);
-    s << name << ipWindow.start << ipWindow.end;
-
-    if (s.status() != QDataStream::Ok || file.error() != QFileDevice::NoError) {
+    if (!writeProject(&file, managers, name, ipWindow)
+        || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
     }
@@ -136,68 +113,17 @@ bool WorkSpace::loadProject(const QString& path)
     if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     SizedFileReader reader(&file);
-    QDataStream s(&reader);
-    s.setVersion(projectStreamVersion);
-
-    // The data sets are collected aside and join the workspace only when the
-    // whole file was read; nothing has seen them before that.
-    QMap<QString, DataManager*> loaded;
-    std::vector<std::unique_ptr<DataManager>> built;
-    bool ok = true;
-
-    QString name;
-    IpWindow window;
-    // A file whose data sets do not fit into memory is refused like a
-    // damaged one.
-    try {
-        qint32 count = 0;
-        s >> count;
-        const qint64 left = bytesLeft(s);
-        if (s.status() != QDataStream::Ok || count < 0
-            || (left >= 0 && count > left / minEntryBytes))
-            ok = false;
-        for (qint32 i = 0; ok && i < count; ++i) {
-            QString entryName;
-            qint32 tag = -1;
-            readString(s, entryName);
-            s >> tag;
-            if (s.status() != QDataStream::Ok)
-                break;
-            DataManager* m = nullptr;
-            if (tag == DataManager::ZanType)
-                m = new ZanManager(s);
-            else if (tag == DataManager::TopType)
-                m = new TopManager(s);
-            else
-                ok = false;
-            if (m) {
-                built.emplace_back(m);
-                loaded.insert(entryName, m);
-            }
-            ok = ok && s.status() == QDataStream::Ok;
-        }
-
-        if (ok) {
-            readString(s, name);
-            s >> window.start >> window.end;
-            ok = s.status() == QDataStream::Ok && file.error() == QFileDevice::NoError;
-        }
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
-    if (!ok)
+    // The data sets join the workspace only when the whole file was read;
+    // nothing has seen them before that.
+    std::unique_ptr<ProjectContent> content = readProject(&reader);
+    if (!content || file.error() != QFileDevice::NoError)
         return false; // the workspace stays the cleared new project
 
-    // The map keeps the data sets; an entry replaced by a later one of the
-    // same name was never shown anywhere and goes with `built`.
-    const QList<DataManager*> values = loaded.values();
-    const QSet<DataManager*> kept(values.cbegin(), values.cend());
-    for (auto& m : built)
-        if (kept.contains(m.get()))
-            m.release();
-    managers = loaded;
-    m_projectName = name;
+    for (auto& entry : content->managers)
+        managers.insert(entry.first, entry.second.release());
+    m_projectName = content->name;
 
+    const IpWindow& window = content->ipWindow;
     if (ipDelayBox)
         ipDelayBox->setValue(int(window.start));
     if (ipDurationBox)
@@ -247,14 +173,16 @@ void WorkSpace::sendData(int type, bool completed)
     if (type == DataManager::ZanType) {
         QList<const ZanUnit*> data;
         for (DataManager* m : qAsConst(managers))
-            if (m->type() == DataManager::ZanType && m->isEnabled())
-                static_cast<ZanManager*>(m)->appendUnitPointers(data);
+            if (const ZanManager* zan = m->asZanManager())
+                if (zan->isEnabled())
+                    zan->appendUnitPointers(data);
         emit sendZanData(data);
     } else if (type == DataManager::TopType) {
         QList<const TopUnit*> data;
         for (DataManager* m : qAsConst(managers))
-            if (m->type() == DataManager::TopType && m->isEnabled())
-                static_cast<TopManager*>(m)->appendUnitPointers(data);
+            if (const TopManager* top = m->asTopManager())
+                if (top->isEnabled())
+                    top->appendUnitPointers(data);
         emit sendTopData(data);
     } else {
         return;
@@ -359,10 +287,10 @@ void WorkSpace::setIpWindow(const IpWindow& window)
     ipWindow = window;
     bool any = false;
     for (DataManager* m : qAsConst(managers)) {
-        if (m->type() != DataManager::ZanType)
-            continue;
-        static_cast<ZanManager*>(m)->setIpWindow(window);
-        any = true;
+        if (ZanManager* zan = m->asZanManager()) {
+            zan->setIpWindow(window);
+            any = true;
+        }
     }
     if (any)
         sendData(DataManager::ZanType, true);
@@ -388,11 +316,10 @@ void WorkSpace::onIpEditingFinished()
 void WorkSpace::onZanManagerCableConfig(QString managerName)
 {
     DataManager* m = manager(managerName);
-    if (!m || m->type() != DataManager::ZanType)
+    const ZanManager* zan = m ? m->asZanManager() : nullptr;
+    if (!zan)
         return;
-    CableInfoDialog dialog(managerName,
-                           static_cast<ZanManager*>(m)->measurementInfo().cableInfo,
-                           parentWidget());
+    CableInfoDialog dialog(managerName, zan->measurementInfo().cableInfo, parentWidget());
     dialog.setMinimumSize(300, 400);
     dialog.exec();
 }

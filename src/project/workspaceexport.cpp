@@ -130,8 +130,8 @@ void WorkSpace::saveSamples(ManagersAndSamples managerNamesAndSamples)
     QList<ZanUnit> samples;
     for (auto it = managerNamesAndSamples.cbegin(); it != managerNamesAndSamples.cend(); ++it) {
         const DataManager* m = managers.value(it.key(), nullptr);
-        if (m && m->type() == DataManager::ZanType)
-            static_cast<const ZanManager*>(m)->collectSamples(it.value(), samples);
+        if (const ZanManager* zan = m ? m->asZanManager() : nullptr)
+            zan->collectSamples(it.value(), samples);
     }
 
     QFileDialog dialog;

@@ -13,9 +13,9 @@ void WorkSpace::onZanRangeFilter()
     rangeFilterBounds = dialog.bounds();
 
     for (DataManager* m : qAsConst(managers)) {
-        if (!m->isEnabled() || m->type() != DataManager::ZanType)
+        ZanManager* zan = m->asZanManager();
+        if (!zan || !zan->isEnabled())
             continue;
-        auto zan = static_cast<ZanManager*>(m);
         QList<int> inside;
         QList<int> outside;
         const QList<ZanUnit>& units = zan->units();
@@ -33,9 +33,9 @@ void WorkSpace::onZanRangeFilter()
 void WorkSpace::onZanCurveFilter()
 {
     for (DataManager* m : qAsConst(managers)) {
-        if (!m->isEnabled() || m->type() != DataManager::ZanType)
+        ZanManager* zan = m->asZanManager();
+        if (!zan || !zan->isEnabled())
             continue;
-        auto zan = static_cast<ZanManager*>(m);
         QList<int> passed;
         QList<int> failed;
         const QList<ZanUnit>& units = zan->units();

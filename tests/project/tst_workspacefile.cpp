@@ -1,0 +1,265 @@
+#include "hostilepaths.h"
+#include "tst_projectbytes.h"
+#include "tst_workspace_fixtures.h"
+#include "tst_workspace_recorder.h"
+#include "workspace.h"
+
+#include <QDir>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+// Copies of the small project's data sets in a workspace, with its window.
+void addSmallProject(const SmallProject& p, WorkSpace& ws)
+{
+    ws.addManager(new ZanManager(*p.zan));
+    ws.addManager(new TopManager(*p.top));
+    ws.setIpWindow(p.window);
+}
+
+} // namespace
+
+// Project save and load by the workspace: the file, the project name, the
+// modified mark, the clearing and the emissions.
+class TestWorkSpaceFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void saveWritesProject();
+    void projectName_data();
+    void projectName();
+    void loadShowsProject();
+    void loadSetsWindowAndBoxes();
+    void loadOfMissingFile();
+    void damagedFileLeavesNewProject_data();
+    void damagedFileLeavesNewProject();
+    void notRegularFileFails_data();
+    void notRegularFileFails();
+    void failedSaveKeepsOldFile();
+
+private:
+    void verifyClearedAfterFailure(WorkSpace& ws, const SignalLog& log);
+    QTemporaryDir dir;
+    std::unique_ptr<HostilePaths> hostile;
+};
+
+void TestWorkSpaceFile::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    hostile.reset(new HostilePaths(dir.path()));
+    QVERIFY(hostile->made);
+}
+
+void TestWorkSpaceFile::verifyClearedAfterFailure(WorkSpace& ws, const SignalLog& log)
+{
+    QCOMPARE(ws.projectName(), QStringLiteral("New project"));
+    QVERIFY(ws.projectPath().isEmpty());
+    QVERIFY(ws.managerNames().isEmpty());
+    QVERIFY(!ws.isModified());
+    QCOMPARE(ws.undoStack()->count(), 0);
+    // Only the emissions of the clearing; nothing of the damaged file was shown.
+    QCOMPARE(log.log, QStringList({"zanNames", "topNames", "zanData", "topData", "completed"}));
+}
+
+void TestWorkSpaceFile::saveWritesProject()
+{
+    SmallProject p;
+    WorkSpace ws;
+    addSmallProject(p, ws);
+    QVERIFY(cmdEnableSamples(&ws, {{"a.d2d", {0}}}, true));
+    QVERIFY(ws.isModified());
+    const QString path = dir.filePath("proj.tvx");
+    QVERIFY(ws.saveProject(path));
+    QCOMPARE(readFile(path), p.expected("proj").b);
+    QCOMPARE(ws.projectName(), QStringLiteral("proj"));
+    QVERIFY(!ws.isModified());
+    QVERIFY(ws.projectPath().isEmpty()); // the main window stores it
+    QCOMPARE(ws.undoStack()->count(), 1);
+}
+
+void TestWorkSpaceFile::projectName_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("extension") << "survey.tvx" << "survey";
+    QTest::newRow("twice") << "a.tvx.b.tvx" << "a.b";
+    QTest::newRow("capitals kept") << "LINE.TVX" << "LINE.TVX";
+    QTest::newRow("no extension") << "plain" << "plain";
+    QTest::newRow("other extension") << "x.tvx.bak" << "x.bak";
+}
+
+void TestWorkSpaceFile::projectName()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, name);
+    QDir sub(dir.filePath("names"));
+    QVERIFY(sub.mkpath("."));
+    WorkSpace ws;
+    const QString path = sub.filePath(fileName);
+    QVERIFY(ws.saveProject(path));
+    QCOMPARE(ws.projectName(), name);
+    QCOMPARE(sub.entryList(QDir::Files), QStringList({fileName})); // no suffix added
+    QVERIFY(QFile::remove(path));
+}
+
+void TestWorkSpaceFile::loadShowsProject()
+{
+    WorkSpace ws;
+    ws.addManager(makeZan("z.d2d", 6, 2.0));
+    auto top = makeTop("t.top", 5, 1.0);
+    top->setEnabled(false);
+    ws.addManager(top);
+    const QString path = dir.filePath("round.tvx");
+    QVERIFY(ws.saveProject(path));
+
+    WorkSpace loaded;
+    SignalLog log(&loaded);
+    QVERIFY(loaded.loadProject(path));
+    QCOMPARE(log.kinds(), QStringList({"zanNames", "topNames", "zanData", "topData", "completed",
+                                       "zanData", "completed", "zanNames z.d2d 1",
+                                       "topNames t.top 0", "zanData", "topData", "completed"}));
+    QCOMPARE(loaded.projectName(), QStringLiteral("round"));
+    QCOMPARE(loaded.projectPath(), path);
+    QVERIFY(!loaded.isModified());
+    QCOMPARE(loaded.undoStack()->count(), 0);
+    QCOMPARE(loaded.managerNames(), QStringList({"t.top", "z.d2d"}));
+    // The project's window is applied to every sample.
+    const ZanManager* before = ws.manager("z.d2d")->asZanManager();
+    const ZanManager* after = loaded.manager("z.d2d")->asZanManager();
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(after->units().at(i).ipData.window, IpWindow(20, 80));
+        QCOMPARE(after->units().at(i).ipData.windowMean, before->units().at(i).ipData.windowMean);
+    }
+
+    // Saving the loaded project writes the same file.
+    const QByteArray first = readFile(path);
+    QVERIFY(loaded.saveProject(path));
+    QCOMPARE(readFile(path), first);
+}
+
+void TestWorkSpaceFile::loadSetsWindowAndBoxes()
+{
+    SmallProject p;
+    WorkSpace ws;
+    addSmallProject(p, ws);
+    const QString path = dir.filePath("window.tvx");
+    QVERIFY(ws.saveProject(path));
+
+    WorkSpace loaded;
+    QSpinBox delay, duration;
+    loaded.setIpDelayBox(&delay);
+    loaded.setIpDurationBox(&duration);
+    QVERIFY(loaded.loadProject(path));
+    QCOMPARE(delay.value(), 40);
+    QCOMPARE(duration.value(), 80);
+    QCOMPARE(loaded.currentIpWindow(), IpWindow(40, 120));
+    const ZanUnit& u = loaded.manager("a.d2d")->asZanManager()->units().first();
+    QCOMPARE(u.ipData.window, IpWindow(40, 120));
+    QCOMPARE(u.chargeability(), ws.manager("a.d2d")->asZanManager()->units().first().chargeability());
+}
+
+void TestWorkSpaceFile::loadOfMissingFile()
+{
+    WorkSpace ws;
+    ws.addManager(makeZan("a", 2));
+    QVERIFY(cmdRemoveManager(&ws, "a"));
+    ws.undo();
+    SignalLog log(&ws);
+    QVERIFY(!ws.loadProject(dir.filePath("missing.tvx")));
+    verifyClearedAfterFailure(ws, log);
+    QVERIFY(!ws.loadProject(dir.path())); // a directory
+}
+
+// Whatever the codec refuses leaves the cleared new project.
+void TestWorkSpaceFile::damagedFileLeavesNewProject_data()
+{
+    const Bytes e = SmallProject().expected("p");
+    QByteArray tag = e.b;
+    patch32(tag, e.at.value("tag a"), 5);
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut in the second data set") << e.b.left(e.at.value("points"));
+    QTest::newRow("cut in the window") << e.b.left(e.b.size() - 1);
+    QTest::newRow("unknown type tag") << tag;
+}
+
+void TestWorkSpaceFile::damagedFileLeavesNewProject()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = dir.filePath("damaged.tvx");
+    QVERIFY(writeFile(path, bytes));
+    WorkSpace ws;
+    ws.addManager(makeZan("old", 1));
+    SignalLog log(&ws);
+    QVERIFY(!ws.loadProject(path));
+    verifyClearedAfterFailure(ws, log);
+}
+
+void TestWorkSpaceFile::notRegularFileFails_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("fifo without writer") << hostile->fifo;
+    QTest::newRow("endless device") << hostile->zero;
+    QTest::newRow("empty device") << hostile->null;
+}
+
+void TestWorkSpaceFile::notRegularFileFails()
+{
+    QFETCH(QString, file);
+    FifoWatchdog watchdog(hostile->fifo);
+    WorkSpace ws;
+    ws.addManager(makeZan("old", 1));
+    SignalLog log(&ws);
+    QVERIFY(!ws.loadProject(file));
+    verifyClearedAfterFailure(ws, log);
+    QVERIFY(!watchdog.blocked());
+}
+
+void TestWorkSpaceFile::failedSaveKeepsOldFile()
+{
+    QDir sub(dir.filePath("failed"));
+    QVERIFY(sub.mkpath("."));
+    const QString path = sub.filePath("keep.tvx");
+    WorkSpace ws;
+    ws.addManager(makeZan("small", 2));
+    QVERIFY(ws.saveProject(path));
+    const QByteArray old = readFile(path);
+
+    ws.addManager(makeZan("big", 2000));
+    QVERIFY(cmdEnableSamples(&ws, {{"big", {0}}}, false));
+
+    // The file system refuses the bytes beyond a limit (a full disk).
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 16 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved16k = ws.saveProject(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!saved16k);
+    QCOMPARE(readFile(path), old);
+    QCOMPARE(sub.entryList(QDir::Files | QDir::Hidden), QStringList({"keep.tvx"}));
+    QCOMPARE(ws.projectName(), QStringLiteral("keep"));
+    QVERIFY(ws.isModified());
+
+    // A path that names a directory, or lies in a missing one.
+    QVERIFY(!ws.saveProject(sub.path()));
+    QVERIFY(QFileInfo(sub.path()).isDir());
+    QVERIFY(!ws.saveProject(sub.filePath("missing/x.tvx")));
+    QCOMPARE(ws.projectName(), QStringLiteral("keep"));
+    QVERIFY(ws.isModified());
+}
+
+QTEST_MAIN(TestWorkSpaceFile)
+#include "tst_workspacefile.moc"
