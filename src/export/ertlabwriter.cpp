@@ -1,5 +1,6 @@
 #include "ertlabwriter.h"
 
+#include "electrodegeometry.h"
 #include "ertlabformat.h"
 #include "sessionfile.h"
 #include "zanmanager.h"
@@ -102,7 +103,7 @@ QString sessionLineElectrode(quint16 index)
 
 bool ErtLabWriter::isRemote(double x)
 {
-    return std::fabs(x) > 1e9;
+    return ::isRemote(x);
 }
 
 ErtLabWriter::Scan ErtLabWriter::scan(const ExportData::Managers& managers)

@@ -52,8 +52,8 @@ QList<ErtTopoPoint> topography(const ExportData::Managers& managers, int* origin
 
 // The project's file. Line electrodes are numbered in position order and
 // placed on the ground surface along the project's topography; here a
-// position beyond 1e9 m is remote. tx and rx are used only when the scan
-// found the remote electrode.
+// position beyond remoteBound (1e9 m) is remote. tx and rx are used only
+// when the scan found the remote electrode.
 void write(QTextStream& out, const ExportData::Managers& managers, const Scan& scan,
            const ErtRemoteLocation& tx, const ErtRemoteLocation& rx);
 

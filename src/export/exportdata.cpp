@@ -11,8 +11,9 @@ QList<const ZanManager*> enabledSampleSets(const Managers& managers)
 {
     QList<const ZanManager*> sets;
     for (const DataManager* m : managers) {
-        if (m->isEnabled() && m->type() == DataManager::ZanType)
-            sets.append(static_cast<const ZanManager*>(m));
+        const ZanManager* zan = m->asZanManager();
+        if (zan && zan->isEnabled())
+            sets.append(zan);
     }
     return sets;
 }
@@ -33,9 +34,10 @@ QVector<QPointF> enabledPoints(const Managers& managers)
 {
     QVector<QPointF> points;
     for (const DataManager* m : managers) {
-        if (!m->isEnabled() || m->type() != DataManager::TopType)
+        const TopManager* top = m->asTopManager();
+        if (!top || !top->isEnabled())
             continue;
-        for (const TopUnit& u : static_cast<const TopManager*>(m)->units()) {
+        for (const TopUnit& u : top->units()) {
             if (u.enabled)
                 points.append(QPointF(u.position(), u.height()));
         }

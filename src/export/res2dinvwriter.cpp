@@ -1,5 +1,6 @@
 #include "res2dinvwriter.h"
 
+#include "electrodegeometry.h"
 #include "zanmanager.h"
 
 #include <QPointF>
@@ -68,8 +69,8 @@ QVector<QPointF> surfacePoints(QVector<QPointF> p, double firstElectrode)
     for (int i = o - 1; i >= 0; --i)
         d[i] = QPointF(d[i + 1].x() - std::hypot(p[i + 1].x() - p[i].x(), p[i + 1].y() - p[i].y()), p[i].y());
 
-    d.prepend(QPointF(-1e9, d.first().y()));
-    d.append(QPointF(1e9, d.last().y()));
+    d.prepend(QPointF(-remoteBound, d.first().y()));
+    d.append(QPointF(remoteBound, d.last().y()));
 
     // The block starts at the first electrode.
     int removed = 0;
@@ -94,7 +95,7 @@ QVector<QPointF> surfacePoints(QVector<QPointF> p, double firstElectrode)
 
 bool Res2DInvWriter::isRemote(double x)
 {
-    return std::fabs(x) > 1e10;
+    return std::fabs(x) > rangeBound;
 }
 
 void Res2DInvWriter::write(QTextStream& out, const QString& fileName,
@@ -116,7 +117,7 @@ void Res2DInvWriter::write(QTextStream& out, const QString& fileName,
         double b = u.bx;
         if (isRemote(a)) {
             a = u.bx;
-            b = 1e15;
+            b = remoteTxPosition;
         }
         // A remote M takes N's place, as a remote A takes B's, so that a
         // pole-pole line keeps a positive geometric factor.
@@ -124,8 +125,7 @@ void Res2DInvWriter::write(QTextStream& out, const QString& fileName,
         double nk = u.nx;
         if (isRemote(mk))
             std::swap(mk, nk);
-        const double k = 2.0 * pi / (1.0 / std::fabs(a - mk) - 1.0 / std::fabs(b - mk)
-                                     - 1.0 / std::fabs(a - nk) + 1.0 / std::fabs(b - nk));
+        const double k = 2.0 * pi / geometricSum(a, b, mk, nk);
         const double sign = k < 0.0 ? -1.0 : 1.0;
 
         QString pieces;

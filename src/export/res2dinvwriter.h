@@ -13,7 +13,7 @@ struct IpWindow;
 // the along-line positions of the non-remote electrodes of every sample with
 // its resistance (and chargeability when the project holds IP data), and the
 // topography converted to distances along the ground surface. Here a
-// position beyond 1e10 m is remote.
+// position beyond rangeBound (1e10 m) is remote.
 namespace Res2DInvWriter {
 
 // Told the position text (4 decimals) of every topography point whose
