@@ -463,13 +463,13 @@ void TestMainWindow::updateSaved()
         auto* edit = fd->findChild<QLineEdit*>("fileNameEdit");
         proposedName = edit->text();
         edit->setText(path);
+        // The toolkit's own "replace it?" is not what this test is about.
+        fd->setOption(QFileDialog::DontConfirmOverwrite);
         if (chosen)
             static_cast<QDialog*>(fd)->accept();
         else
             static_cast<QDialog*>(fd)->reject();
     });
-    if (chosen && !before.isEmpty())
-        answerer.pressButton(QMessageBox::Yes); // the dialog's own "replace it?"
     if (chosen && !saved)
         answerer.pressButton(QMessageBox::Ok);
     emit w.updateChecker()->sendDownloadAvailable();
