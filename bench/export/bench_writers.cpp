@@ -1,9 +1,12 @@
 // Times the export writers on a large project: 20 data sets of 5000
-// samples with IP decays (100 000 lines) and 2000 topography points.
+// samples with IP decays (100 000 lines) and 2000 topography points; and
+// the session writers on a session of 100 000 measurements with 8 IP values
+// over 200 electrodes off a straight line.
 #include "csvwriter.h"
 #include "ertlabwriter.h"
 #include "kmlwriter.h"
 #include "res2dinvwriter.h"
+#include "sessionfile.h"
 #include "topmanager.h"
 #include "zanmanager.h"
 
@@ -58,7 +61,7 @@ int main(int argc, char** argv)
         t.start();
         write(out);
         out.flush();
-        std::printf("%-10s %7.1f ms  %6.1f MB of text\n", name, t.nsecsElapsed() / 1e6, text.size() * 2 / 1e6);
+        std::printf("%-14s %7.1f ms  %6.1f MB of text\n", name, t.nsecsElapsed() / 1e6, text.size() * 2 / 1e6);
     };
 
     timeIt("Res2DInv", [&](QTextStream& out) {
@@ -69,5 +72,29 @@ int main(int argc, char** argv)
     });
     timeIt("CSV", [&](QTextStream& out) { CsvWriter::writeProject(out, managers); });
     timeIt("KML", [&](QTextStream& out) { KmlWriter::write(out, managers); });
+
+    SessionFile session;
+    for (int e = 1; e <= 200; ++e)
+        session.electrodePoints.insert(quint16(e), ElectrodePoint(e * 2.5f, 0.1f * (e % 9), 0.0f));
+    session.electrodePoints.insert(remoteTxElectrode, ElectrodePoint(-500.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 100000; ++i) {
+        q7vSessionDataUnit u;
+        const quint16 a = quint16(i % 190);
+        u.electrodes = SessionElectrodes{i % 10 == 0 ? remoteTxElectrode : a, quint16(a + 3),
+                                         quint16(a + 1), quint16(a + 2), 0};
+        u.result.valid = true;
+        u.result.txCurrent = 100.0f + i % 7;
+        u.result.rxVoltage = 50.0f + i % 13;
+        u.result.settings.ip = true;
+        u.result.settings.ipWindows = 8;
+        for (int k = 0; k < 8; ++k)
+            u.result.ipSamples << 5.0f - 0.5f * k;
+        session.measurements << u;
+    }
+    const ErtLabWriter::Scan sessionScan = ErtLabWriter::scanSession(session);
+    timeIt("session ERTLab", [&](QTextStream& out) {
+        ErtLabWriter::writeSession(out, session, sessionScan, ErtRemoteLocation(), ErtRemoteLocation(), 2, 5);
+    });
+    timeIt("session CSV", [&](QTextStream& out) { CsvWriter::writeSession(out, session); });
     return 0;
 }
