@@ -4,5 +4,4 @@ if(TARGET terev_project AND TARGET terev_import_fixtures AND TARGET terev_testhe
   terev_add_bench(export_golden
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/export_golden.cpp
     LIBS terev_project terev_import terev_import_fixtures terev_testhelpers)
-  target_include_directories(export_golden PRIVATE ${CMAKE_SOURCE_DIR}/tests/import)
 endif()
