@@ -47,14 +47,15 @@ endif()
 # The user's road end to end, in English and in Russian; screenshots of every
 # tab go to the build tree for review.
 if(TARGET terev_ui AND XVFB_RUN)
-  terev_add_test(tst_e2e
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_e2e.cpp ${CMAKE_SOURCE_DIR}/tests/import/fixturewriter.cpp
-    LIBS terev_ui terev_testhelpers terev_plottesthelpers RESOURCES)
-  target_include_directories(tst_e2e PRIVATE ${CMAKE_SOURCE_DIR}/tests/import)
+  # Built like every test, but run only through the X server below.
+  add_executable(tst_e2e ${CMAKE_CURRENT_LIST_DIR}/tst_e2e.cpp
+    ${CMAKE_SOURCE_DIR}/tests/import/fixturewriter.cpp)
+  target_link_libraries(tst_e2e PRIVATE terev_ui terev_testhelpers terev_plottesthelpers
+    terev_resources Qt5::Test)
+  target_include_directories(tst_e2e PRIVATE ${CMAKE_SOURCE_DIR}/tests/common
+    ${CMAKE_SOURCE_DIR}/tests/import)
   target_compile_definitions(tst_e2e PRIVATE TEREV_PYTHON3="${TEREV_PYTHON3}"
     TEREV_FTP_SERVER="${CMAKE_CURRENT_LIST_DIR}/ftpserver.py")
-  # Replaced by the two runs under the X server below.
-  set_tests_properties(tst_e2e PROPERTIES DISABLED TRUE)
   set(_display 140)
   foreach(_lang en_US ru_RU)
     add_test(NAME tst_e2e_${_lang}
@@ -64,5 +65,15 @@ if(TARGET terev_ui AND XVFB_RUN)
       ENVIRONMENT "${_env};LANG=${_lang}.UTF-8;LC_ALL=;TEREV_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots"
       TIMEOUT 300)
     math(EXPR _display "${_display} + 20")
+  endforeach()
+endif()
+
+if(TEREV_SANITIZE)
+  # Data sets live until the program ends by design (views and undo commands
+  # keep pointers into them), so the leak checker is off here.
+  foreach(_t tst_mainwindow tst_e2e_en_US tst_e2e_ru_RU terev_smoke)
+    if(TEST ${_t})
+      set_property(TEST ${_t} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endif()
   endforeach()
 endif()
