@@ -95,7 +95,7 @@ void ModalAnswerer::chooseFiles(const QStringList& paths)
 
 void ModalAnswerer::triggerMenuAction(const QString& text)
 {
-    handleMenu([text](QMenu* menu) {
+    handleMenu([this, text](QMenu* menu) {
         QAction* found = nullptr;
         for (QAction* a : menu->actions()) {
             if (!a->isSeparator() && (a->text() == text || withoutMnemonic(a->text()) == text)) {
@@ -117,12 +117,15 @@ void ModalAnswerer::triggerMenuAction(const QString& text)
         // event loop, after this answer has returned, so that the next
         // answers are polled for while the action runs (it may open a
         // dialog or another menu).
+        QPointer<QMenu> open(menu);
         QPointer<QAction> action(found);
-        QTimer::singleShot(0, menu, [menu, action] {
-            if (!action)
-                return;
-            menu->setActiveAction(action);
-            QTest::keyClick(menu, Qt::Key_Return);
+        ++m_running;
+        QTimer::singleShot(0, this, [this, open, action] {
+            if (open && action) {
+                open->setActiveAction(action);
+                QTest::keyClick(open, Qt::Key_Return);
+            }
+            --m_running;
         });
     });
 }
@@ -161,10 +164,21 @@ void ModalAnswerer::poll()
     // Popup menus are not modal widgets; the application tracks them apart.
     QWidget* target = menu ? qobject_cast<QMenu*>(QApplication::activePopupWidget())
                            : QApplication::activeModalWidget();
-    if (!target || !target->isVisible()) {
+    // A widget whose answer is still running (it may wait for events) is not
+    // the next one.
+    if (!target || !target->isVisible() || m_answering.contains(target)) {
         schedule();
         return;
     }
+    // A modal opened while an answer runs (a file dialog's own "replace?" on
+    // accepting) waits one more turn of the event loop: the running answer
+    // may have queued its own reply to it.
+    if (!m_answering.isEmpty() && m_waited != target) {
+        m_waited = target;
+        schedule();
+        return;
+    }
+    m_waited = nullptr;
     Answer answer = m_answers.takeFirst();
     if (menu) {
         m_menus << actionTexts(static_cast<QMenu*>(target));
@@ -173,6 +187,9 @@ void ModalAnswerer::poll()
         if (auto box = qobject_cast<QMessageBox*>(target))
             m_messages << box->text();
     }
-    answer.act(target);
+    // Polling goes on while the answer runs: it may open the next modal.
+    m_answering << target;
     schedule();
+    answer.act(target);
+    m_answering.removeOne(target);
 }

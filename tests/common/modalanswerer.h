@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
@@ -14,10 +15,12 @@ class QWidget;
 // zero-delay timer, never sleeping) for the next modal widget, or for a menu
 // answer the next popup menu, to appear and then acts on it. Texts of answered
 // message boxes and the action texts of answered menus are recorded for the
-// test to check. The next answer is looked for only after an answer has
-// returned, so an answer that opens a nested modal (by accepting a dialog)
-// deals with it itself; the action chosen in a menu runs after its answer has
-// returned, so the queued answers take the dialogs and menus it opens.
+// test to check. The next answers are looked for while an answer runs, so
+// they also take the modals that it opens (a file dialog's own "replace?"
+// question on accepting); such a nested modal is answered one event-loop turn
+// late, so that a reply the running answer queued itself comes first. The
+// action chosen in a menu runs after its answer has returned (QMenu::exec
+// then returns it), and the queued answers take what it opens.
 //
 //   ModalAnswerer answerer;
 //   answerer.pressButton(QMessageBox::Ignore);
@@ -55,8 +58,9 @@ public:
     // Hand the next popup menu to a function that answers it.
     void handleMenu(std::function<void(QMenu*)> answer);
 
-    bool allAnswered() const { return m_answers.isEmpty(); }
-    int pending() const { return m_answers.size(); }
+    // A chosen menu action counts as pending until it has run.
+    bool allAnswered() const { return m_answers.isEmpty() && m_running == 0; }
+    int pending() const { return m_answers.size() + m_running; }
     // Text of every message box answered so far, in order.
     const QStringList& messages() const { return m_messages; }
     // Window titles of every modal answered so far, in order.
@@ -75,6 +79,10 @@ private:
     void poll();
 
     QList<Answer> m_answers;
+    int m_running = 0; // chosen menu actions not yet run
+    // Widgets whose answers are running, innermost last.
+    QList<QWidget*> m_answering;
+    QPointer<QWidget> m_waited;
     QList<QStringList> m_menus;
     QStringList m_messages;
     QStringList m_titles;
