@@ -48,12 +48,10 @@ endif()
 # tab go to the build tree for review.
 if(TARGET terev_ui AND XVFB_RUN)
   # Built like every test, but run only through the X server below.
-  add_executable(tst_e2e ${CMAKE_CURRENT_LIST_DIR}/tst_e2e.cpp
-    ${CMAKE_SOURCE_DIR}/tests/import/fixturewriter.cpp)
+  add_executable(tst_e2e ${CMAKE_CURRENT_LIST_DIR}/tst_e2e.cpp)
   target_link_libraries(tst_e2e PRIVATE terev_ui terev_testhelpers terev_plottesthelpers
-    terev_resources Qt5::Test)
-  target_include_directories(tst_e2e PRIVATE ${CMAKE_SOURCE_DIR}/tests/common
-    ${CMAKE_SOURCE_DIR}/tests/import)
+    terev_import_fixtures terev_resources Qt5::Test)
+  target_include_directories(tst_e2e PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
   target_compile_definitions(tst_e2e PRIVATE TEREV_PYTHON3="${TEREV_PYTHON3}"
     TEREV_FTP_SERVER="${CMAKE_CURRENT_LIST_DIR}/ftpserver.py")
   set(_display 140)
