@@ -212,11 +212,10 @@ int main(int argc, char** argv)
         const IpWindow window(40, 200);
 
         const auto readSet = [&] {
-            ZanManager* manager = nullptr;
-            ZanFileInfo fileInfo;
-            if (!readD2dFile(path, window, &manager, &fileInfo))
+            ZanReadResult read = readD2dFile(path, window);
+            if (!read.ok())
                 std::printf("d2d read failed\n");
-            return manager;
+            return read.manager.release();
         };
         const auto buildSet = [&] {
             QList<ZanUnit> units;
@@ -249,12 +248,10 @@ int main(int argc, char** argv)
             lines[size_t(k)] = abmnuiLine(k);
 
         const auto readSet = [&] {
-            ZanManager* manager = nullptr;
-            ZanFileInfo fileInfo;
-            QString warning;
-            if (!readAbmnuiFile(path, &manager, &fileInfo, &warning))
-                std::printf("abmnui read failed: %s\n", qPrintable(warning));
-            return manager;
+            ZanReadResult read = readAbmnuiFile(path);
+            if (!read.ok())
+                std::printf("abmnui read failed: %s\n", qPrintable(read.message));
+            return read.manager.release();
         };
         const auto buildSet = [&] {
             QList<ZanUnit> units;
@@ -279,11 +276,10 @@ int main(int argc, char** argv)
             return 1;
         const qint64 fileBytes = bytes.size();
         const auto readSet = [&] {
-            TopManager* manager = nullptr;
-            TopFileInfo fileInfo;
-            if (!readTopFile(path, &manager, &fileInfo) || manager->units().size() != records)
+            TopReadResult read = readTopFile(path);
+            if (!read.ok() || read.manager->units().size() != records)
                 std::printf("top read failed\n");
-            return manager;
+            return read.manager.release();
         };
         const double seconds = Bench::bestSeconds(rounds, [&] { delete readSet(); });
         const qint64 peak = Bench::peakGrowthOf([&] { delete readSet(); });

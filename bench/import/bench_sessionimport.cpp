@@ -120,14 +120,12 @@ ZanManager* buildFromNumbers(const std::vector<Numbers>& numbers)
     return new ZanManager(samples, info, QStringLiteral("bench.q7vSession : 1"));
 }
 
-QList<ZanManager*> readFile(const QString& path)
+SessionDataSets readFile(const QString& path)
 {
-    QList<ZanManager*> managers;
-    QList<ZanFileInfo> infos;
-    SessionFile session;
-    if (readSessionFile(path, session))
-        sessionDataSets(session, QFileInfo(path).fileName(), window, managers, infos);
-    return managers;
+    const SessionReadResult read = readSessionFile(path);
+    if (!read.ok())
+        return SessionDataSets();
+    return sessionDataSets(read.session, QFileInfo(path).fileName(), window);
 }
 
 // A session without coordinates: steps protocol steps, count valid
@@ -173,7 +171,7 @@ void importScaling(const QTemporaryDir& dir)
     printf("\nimport time against steps and measurements (best of 5):\n");
     printf("  %6s %9s %10s %14s\n", "steps", "measures", "seconds", "us per (s+m)");
     for (const Case& c : qAsConst(cases)) {
-        const double seconds = Bench::bestSeconds(5, [&] { qDeleteAll(readFile(c.path)); });
+        const double seconds = Bench::bestSeconds(5, [&] { readFile(c.path); });
         printf("  %6d %9d %10.3f %14.3f\n", c.steps, c.count, seconds,
                seconds * 1e6 / (c.steps + c.count));
     }
@@ -218,35 +216,28 @@ int main(int argc, char** argv)
     }
     const qint64 fileBytes = QFileInfo(path).size();
     std::vector<Numbers> numbers;
-    {
-        SessionFile session;
-        readSessionFile(path, session);
-        numbers = numbersOf(session);
-    }
+    numbers = numbersOf(readSessionFile(path).session);
 
     // Both roads must give the same samples.
     {
-        QList<ZanManager*> read = readFile(path);
+        const SessionDataSets read = readFile(path);
         ZanManager* built = buildFromNumbers(numbers);
-        const ZanUnit& x = read.at(0)->units().at(count / 2);
+        const ZanUnit& x = read.managers.at(0)->units().at(count / 2);
         const ZanUnit& y = built->units().at(count / 2);
-        if (read.size() != 1 || read.at(0)->units().size() != count || x.resistivity != y.resistivity
+        if (read.managers.size() != 1 || read.managers.at(0)->units().size() != count
+            || x.resistivity != y.resistivity
             || x.ipData.windowMean != y.ipData.windowMean || x.options.pause != y.options.pause) {
             fprintf(stderr, "the two roads differ\n");
             return 1;
         }
-        qDeleteAll(read);
         delete built;
     }
 
-    const double readSeconds = Bench::bestSeconds(rounds, [&] { qDeleteAll(readFile(path)); });
+    const double readSeconds = Bench::bestSeconds(rounds, [&] { readFile(path); });
     const double buildSeconds = Bench::bestSeconds(rounds, [&] { delete buildFromNumbers(numbers); });
     const qint64 readPeak = Bench::peakGrowthOf([&] { readFile(path); });
     const qint64 buildPeak = Bench::peakGrowthOf([&] { buildFromNumbers(numbers); });
-    const qint64 recordsPeak = Bench::peakGrowthOf([&] {
-        SessionFile session;
-        readSessionFile(path, session);
-    });
+    const qint64 recordsPeak = Bench::peakGrowthOf([&] { readSessionFile(path); });
 
     const double mb = 1024.0 * 1024.0;
     printf("session file: %d measurements x %d IP values, %.1f MB\n", count, ipValues,

@@ -27,7 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <new>
+#include <utility>
 
 namespace {
 
@@ -268,60 +268,58 @@ int DataLoader::detectFileType(const QString& path)
 
 bool DataLoader::loadD2dFile(const QString& path)
 {
-    ZanManager* manager = nullptr;
-    ZanFileInfo info;
-    if (!readD2dFile(path, ipWindow, &manager, &info) || !manager)
-        return false;
-    zanManagers.append(manager);
-    zanFileInfos.append(info);
-    return true;
+    return takeZanDataSet(readD2dFile(path, ipWindow));
 }
 
 bool DataLoader::loadAbmnuiFile(const QString& path)
 {
-    ZanManager* manager = nullptr;
-    ZanFileInfo info;
-    QString warning;
-    const bool ok = readAbmnuiFile(path, &manager, &info, &warning);
-    if (!warning.isEmpty())
-        QMessageBox::warning(nullptr, tr("Warning!"), warning, QMessageBox::Ok);
-    if (!ok || !manager)
+    ZanReadResult read = readAbmnuiFile(path);
+    if (!read.message.isEmpty())
+        QMessageBox::warning(nullptr, tr("Warning!"), read.message, QMessageBox::Ok);
+    return takeZanDataSet(std::move(read));
+}
+
+bool DataLoader::takeZanDataSet(ZanReadResult read)
+{
+    if (!read.ok())
         return false;
-    zanManagers.append(manager);
-    zanFileInfos.append(info);
+    zanManagers.append(read.manager.release());
+    zanFileInfos.append(read.info);
     return true;
 }
 
 bool DataLoader::loadTopFile(const QString& path)
 {
-    TopManager* manager = nullptr;
-    TopFileInfo info;
-    if (!readTopFile(path, &manager, &info) || !manager)
+    TopReadResult read = readTopFile(path);
+    if (!read.ok())
         return false;
-    topManagers.append(manager);
-    topFileInfos.append(info);
+    topManagers.append(read.manager.release());
+    topFileInfos.append(read.info);
     return true;
 }
 
 bool DataLoader::loadSessionFile(const QString& path)
 {
-    SessionFile session;
-    if (!readSessionFile(path, session))
+    const SessionReadResult read = readSessionFile(path);
+    if (!read.ok())
         return false;
     const QString fileName = QFileInfo(path).fileName();
-    try {
-        if (sessionDataSets(session, fileName, ipWindow, zanManagers, zanFileInfos))
-            return true;
-    } catch (const std::bad_alloc&) {
-        return false; // nothing was appended
+    SessionDataSets built = sessionDataSets(read.session, fileName, ipWindow);
+    if (built.ok()) {
+        for (std::unique_ptr<ZanManager>& manager : built.managers)
+            zanManagers.append(manager.release());
+        zanFileInfos.append(built.infos);
+        return true;
     }
+    if (built.refusal != ReadRefusal::NotStraightLine)
+        return false;
     const auto answer = QMessageBox::question(
         this, tr("Warning!"),
         tr("File %1 can only be exported to ERTLab *.data or Excel *.csv formats. Export?")
             .arg(fileName),
         QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        exportSession(session, fileName);
+        exportSession(read.session, fileName);
     return true;
 }
 

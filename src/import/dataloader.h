@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fileinfo.h"
+#include "readresult.h"
 #include "ipdata.h"
 
 #include <QDialog>
@@ -12,8 +12,6 @@ class QCheckBox;
 class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
-class TopManager;
-class ZanManager;
 struct SessionFile;
 
 // Widgets of one row of the import grid.
@@ -68,6 +66,8 @@ private:
     bool loadD2dFile(const QString& path);
     bool loadAbmnuiFile(const QString& path);
     bool loadTopFile(const QString& path);
+    // Keeps the data set and its row entry when the file was read.
+    bool takeZanDataSet(ZanReadResult read);
     bool loadSessionFile(const QString& path);
     // Export road of a session whose electrodes are not on a straight line.
     void exportSession(const SessionFile& session, const QString& fileName);

@@ -1,30 +1,29 @@
-// Text measurement reader: a data set exactly when it says yes, a warning
-// only with a refusal, one sample per data line at most.
+// Text measurement decoder: a data set exactly when it is not refused, a
+// message only with a refusal for an invalid line, one sample per data line
+// at most; the file road agrees with the bytes.
 
 #include "filereaders.h"
 #include "fuzzinput.h"
 #include "zanmanager.h"
 
 #include <algorithm>
-#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Fuzz::InputFile input("abmnui");
-    const QString& path = input.write(data, size);
+    const QByteArray bytes = Fuzz::bytes(data, size);
     const qint64 heapBefore = Fuzz::heapBytes();
-    ZanManager* raw = reinterpret_cast<ZanManager*>(1);
-    ZanFileInfo info;
-    QString warning = QStringLiteral("stale");
-    const bool ok = readAbmnuiFile(path, &raw, &info, &warning);
-    std::unique_ptr<ZanManager> manager(raw);
-    FUZZ_CHECK(ok == (manager != nullptr));
-    FUZZ_CHECK(!ok || warning.isEmpty());
-    if (ok) {
+    ZanReadResult read = decodeAbmnui(bytes, QStringLiteral("input.abmnui"));
+    FUZZ_CHECK(read.ok() == (read.refusal == ReadRefusal::None));
+    FUZZ_CHECK(read.message.isEmpty() || read.refusal == ReadRefusal::Invalid);
+    const ReadRefusal refusal = read.refusal;
+    if (read.ok()) {
         const auto lines = std::count(data, data + size, uint8_t('\n'));
-        FUZZ_CHECK(manager->units().size() <= lines);
-        FUZZ_CHECK(info.samples == manager->units().size());
+        FUZZ_CHECK(read.manager->units().size() <= lines);
+        FUZZ_CHECK(read.info.samples == read.manager->units().size());
         FUZZ_CHECK(Fuzz::heapBytes() - heapBefore <= Fuzz::heapAllowance(size));
     }
+    read = ZanReadResult();
+    FUZZ_CHECK(readAbmnuiFile(input.write(data, size)).refusal == refusal);
     return 0;
 }

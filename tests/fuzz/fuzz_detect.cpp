@@ -1,5 +1,5 @@
-// File-type detection: always one of the four types, and the first bytes
-// decide it as the detection rules say.
+// File-type detection: always one of the four types, the first bytes decide
+// it as the detection rules say, and the file road agrees with the bytes.
 
 #include "filereaders.h"
 #include "fuzzinput.h"
@@ -7,7 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Fuzz::InputFile input("detect");
-    const int type = detectFileTypeOf(input.write(data, size));
+    const int type = detectFileType(Fuzz::bytes(data, size));
+    FUZZ_CHECK(detectFileTypeOf(input.write(data, size)) == type);
     FUZZ_CHECK(type == UnknownFileType || type == D2dFileType || type == AbmnuiFileType
                || type == SessionFileType);
     if (size == 0)

@@ -32,8 +32,14 @@
 
 namespace Fuzz {
 
-// The readers take paths: every input is written to one file of the
-// process, removed when the process ends.
+// The input as the decoders take it, without a copy: valid while data is.
+inline QByteArray bytes(const uint8_t* data, size_t size)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
+}
+
+// The readers' file road takes paths: every input is written to one file of
+// the process, removed when the process ends.
 class InputFile
 {
 public:

@@ -1,4 +1,4 @@
-# Import dialog, session import and export, ERT helper dialog.
+# Import dialog, session export, ERT helper dialog.
 if(TARGET terev_import)
   terev_add_test(tst_erthelperdialog
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_erthelperdialog.cpp
@@ -6,9 +6,6 @@ if(TARGET terev_import)
   terev_add_test(tst_dataloader
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dataloader.cpp
     LIBS terev_import terev_import_fixtures terev_testhelpers)
-  terev_add_test(tst_sessionimport
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_sessionimport.cpp
-    LIBS terev_import)
   terev_add_test(tst_sessionexport
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_sessionexport.cpp
     LIBS terev_import terev_testhelpers)

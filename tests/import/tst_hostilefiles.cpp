@@ -27,6 +27,8 @@
 #endif
 #endif
 
+Q_DECLARE_METATYPE(ReadRefusal)
+
 class TestHostileFiles : public QObject
 {
     Q_OBJECT
@@ -83,18 +85,12 @@ void TestHostileFiles::notRegularFile()
     FifoWatchdog watchdog(hostile->fifo);
 
     QCOMPARE(detectFileTypeOf(file), int(UnknownFileType));
-    ZanManager* zan = nullptr;
-    ZanFileInfo zanInfo;
-    QVERIFY(!readD2dFile(file, IpWindow(20, 80), &zan, &zanInfo));
-    QString warning;
-    QVERIFY(!readAbmnuiFile(file, &zan, &zanInfo, &warning));
-    QVERIFY(warning.isEmpty());
-    TopManager* top = nullptr;
-    TopFileInfo topInfo;
-    QVERIFY(!readTopFile(file, &top, &topInfo));
-    SessionFile session;
-    QVERIFY(!readSessionFile(file, session));
-    QVERIFY(!zan && !top);
+    QCOMPARE(readD2dFile(file, IpWindow(20, 80)).refusal, ReadRefusal::NotOpened);
+    const ZanReadResult abmnui = readAbmnuiFile(file);
+    QCOMPARE(abmnui.refusal, ReadRefusal::NotOpened);
+    QVERIFY(abmnui.message.isEmpty());
+    QCOMPARE(readTopFile(file).refusal, ReadRefusal::NotOpened);
+    QCOMPARE(readSessionFile(file).refusal, ReadRefusal::NotOpened);
     QVERIFY(!watchdog.blocked());
 }
 
@@ -123,39 +119,37 @@ void TestHostileFiles::hugeFirstLine()
     const qint64 gib = qint64(1) << 30;
     QVERIFY(writeSparse("long.abmnui", "abmnui", gib, "\n0 30 10 20 5 10\n"));
     QCOMPARE(detectFileTypeOf(path("long.abmnui")), int(UnknownFileType));
-    ZanManager* zan = nullptr;
-    ZanFileInfo info;
-    QString warning;
-    QVERIFY(!readAbmnuiFile(path("long.abmnui"), &zan, &info, &warning));
-    QVERIFY(!zan);
-    QVERIFY(warning.isEmpty());
+    const ZanReadResult refused = readAbmnuiFile(path("long.abmnui"));
+    QCOMPARE(refused.refusal, ReadRefusal::WrongFormat);
+    QVERIFY(refused.message.isEmpty());
 
     // The longest first line the header test looks at still ends in time.
     QVERIFY(writeFixture(path("padded.abmnui"), QByteArray("ABMNUI") + QByteArray(58, ' ') + "\n"));
     QCOMPARE(detectFileTypeOf(path("padded.abmnui")), int(UnknownFileType));
     QVERIFY(writeFixture(path("plain.abmnui"), "ABMNUI\n0 30 10 20 5 10\n"));
     QCOMPARE(detectFileTypeOf(path("plain.abmnui")), int(AbmnuiFileType));
-    QVERIFY(readAbmnuiFile(path("plain.abmnui"), &zan, &info, &warning));
-    QCOMPARE(zan->units().size(), 1);
-    delete zan;
+    const ZanReadResult read = readAbmnuiFile(path("plain.abmnui"));
+    QVERIFY(read.ok());
+    QCOMPARE(read.manager->units().size(), 1);
 }
 
 void TestHostileFiles::sessionNotReadWhole_data()
 {
     QTest::addColumn<qint64>("size");
-    QTest::newRow("empty") << qint64(0);
+    QTest::addColumn<ReadRefusal>("refusal");
+    QTest::newRow("empty") << qint64(0) << ReadRefusal::Empty;
     // QFile::readAll gives nothing for a file beyond Qt's 2 GB limit.
-    QTest::newRow("beyond 2 GiB") << (qint64(2) << 30) + 97;
+    QTest::newRow("beyond 2 GiB") << (qint64(2) << 30) + 97 << ReadRefusal::NotReadWhole;
 }
 
 void TestHostileFiles::sessionNotReadWhole()
 {
     QFETCH(qint64, size);
+    QFETCH(ReadRefusal, refusal);
     SessionFile minimal;
     const QByteArray head = size > 0 ? sessionFileBytes(minimal) : QByteArray();
     QVERIFY(writeSparse("whole.q7vSession", head, size));
-    SessionFile session;
-    QVERIFY(!readSessionFile(path("whole.q7vSession"), session));
+    QCOMPARE(readSessionFile(path("whole.q7vSession")).refusal, refusal);
 }
 
 void TestHostileFiles::sessionSteps_data()
@@ -181,20 +175,18 @@ void TestHostileFiles::sessionSteps()
     file.measurements << unit;
     QVERIFY(writeSessionFile(path("steps.q7vSession"), file));
 
-    SessionFile session;
-    QCOMPARE(readSessionFile(path("steps.q7vSession"), session), accepted);
+    const SessionReadResult read = readSessionFile(path("steps.q7vSession"));
+    QCOMPARE(read.refusal, accepted ? ReadRefusal::None : ReadRefusal::TooManySteps);
     if (!accepted)
         return;
     // Every step keeps its data set; only the first eight hold the sample.
-    QList<ZanManager*> managers;
-    QList<ZanFileInfo> infos;
-    QVERIFY(sessionDataSets(session, "steps.q7vSession", IpWindow(20, 80), managers, infos));
-    QCOMPARE(managers.size(), steps);
-    QCOMPARE(infos.size(), steps);
+    const SessionDataSets built = sessionDataSets(read.session, "steps.q7vSession", IpWindow(20, 80));
+    QVERIFY(built.ok());
+    QCOMPARE(int(built.managers.size()), steps);
+    QCOMPARE(built.infos.size(), steps);
     for (int k = 0; k < steps; ++k)
-        QCOMPARE(managers.at(k)->units().size(), k < 8 ? 1 : 0);
-    QCOMPARE(infos.last().fileName, QString("steps.q7vSession : %1").arg(steps));
-    qDeleteAll(managers);
+        QCOMPARE(built.managers.at(size_t(k))->units().size(), k < 8 ? 1 : 0);
+    QCOMPARE(built.infos.last().fileName, QString("steps.q7vSession : %1").arg(steps));
 }
 
 // Files whose data sets need far more memory than the process may take: the
@@ -232,18 +224,13 @@ void TestHostileFiles::outOfMemoryRefused()
     struct rlimit limited = saved;
     limited.rlim_cur = rlim_t(used + (64 << 20));
     QCOMPARE(setrlimit(RLIMIT_AS, &limited), 0);
-    TopManager* topManager = nullptr;
-    TopFileInfo topInfo;
-    const bool topRead = readTopFile(path("big.top"), &topManager, &topInfo);
-    ZanManager* zanManager = nullptr;
-    ZanFileInfo zanInfo;
-    QString warning;
-    const bool abmnuiRead = readAbmnuiFile(path("big.abmnui"), &zanManager, &zanInfo, &warning);
+    const bool topRead = readTopFile(path("big.top")).ok();
+    const ZanReadResult abmnuiRead = readAbmnuiFile(path("big.abmnui"));
     setrlimit(RLIMIT_AS, &saved);
 
-    QVERIFY(!topRead && !topManager);
-    QVERIFY(!abmnuiRead && !zanManager);
-    QVERIFY(warning.isEmpty());
+    QVERIFY(!topRead);
+    QVERIFY(!abmnuiRead.ok());
+    QVERIFY(abmnuiRead.message.isEmpty());
 #endif
 }
 

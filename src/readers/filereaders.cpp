@@ -141,29 +141,35 @@ bool isAbmnuiHeader(const char* begin, const char* end)
     return QString::fromUtf8(begin, int(end - begin)).toLower() == QLatin1String("abmnui");
 }
 
-// Whether the first line of a file open at its start is the abmnui header.
-// Looks at no more bytes than a header can take and consumes none, so that
-// a huge first line is neither read nor converted.
-bool hasAbmnuiHeader(QFile& file)
+// Whether the first line of the bytes (a file's start) is the abmnui header.
+// Looks at no more bytes than a header can take, so that a huge first line is
+// neither split off nor converted.
+bool hasAbmnuiHeader(const QByteArray& bytes)
 {
-    const QByteArray head = file.peek(abmnuiHeaderLimit + 1);
-    if (head.size() > abmnuiHeaderLimit && !head.contains('\n'))
+    const int length = std::min(bytes.size(), abmnuiHeaderLimit + 1);
+    const char* const begin = bytes.constData();
+    if (length > abmnuiHeaderLimit && !std::memchr(begin, '\n', size_t(length)))
         return false;
-    LineSplitter lines(head.constBegin(), head.constEnd());
-    const char* begin = nullptr;
-    const char* end = nullptr;
-    return lines.next(&begin, &end) && isAbmnuiHeader(begin, end);
+    LineSplitter lines(begin, begin + length);
+    const char* lineBegin = nullptr;
+    const char* lineEnd = nullptr;
+    return lines.next(&lineBegin, &lineEnd) && isAbmnuiHeader(lineBegin, lineEnd);
 }
 
 // ---------------------------------------------------------------- d2d files
 
-// Little-endian fields of a byte buffer; a field reaching beyond the end
-// reads as 0.
+// Little-endian fields of a part of a byte buffer, counted from the part's
+// start; a field reaching beyond the part's end reads as 0.
 class ByteFields
 {
 public:
-    explicit ByteFields(const QByteArray& bytes)
-        : data(reinterpret_cast<const uchar*>(bytes.constData())), size(bytes.size())
+    explicit ByteFields(const QByteArray& bytes, qint64 from = 0)
+        : ByteFields(bytes, from, bytes.size() - from)
+    {
+    }
+    ByteFields(const QByteArray& bytes, qint64 from, qint64 length)
+        : data(reinterpret_cast<const uchar*>(bytes.constData()) + std::min<qint64>(from, bytes.size())),
+          size(std::max<qint64>(0, std::min(length, bytes.size() - from)))
     {
     }
 
@@ -210,13 +216,8 @@ const int d2dArrayTypes[] = {1, 7, 9, 3, 5, 11, 12, 13};
 
 } // namespace
 
-int detectFileTypeOf(const QString& path)
+int detectFileType(const QByteArray& head)
 {
-    QFile file;
-    if (!openRegularFile(file, path))
-        return UnknownFileType;
-
-    const QByteArray head = file.peek(4);
     if (head.isEmpty())
         return UnknownFileType;
     const quint8 first = quint8(head.at(0));
@@ -225,44 +226,64 @@ int detectFileTypeOf(const QString& path)
     if (head.size() >= 4
         && qFromBigEndian<quint32>(head.constData()) == quint32(SessionFileType))
         return SessionFileType;
-    return hasAbmnuiHeader(file) ? AbmnuiFileType : UnknownFileType;
+    return hasAbmnuiHeader(head) ? AbmnuiFileType : UnknownFileType;
+}
+
+int detectFileTypeOf(const QString& path)
+{
+    QFile file;
+    if (!openRegularFile(file, path))
+        return UnknownFileType;
+    return detectFileType(file.peek(abmnuiHeaderLimit + 1));
 }
 
 namespace {
 
-// A file that does not fit into memory is refused like a damaged one: the
-// reader's allocation failure must not end the program.
-template <typename Manager, typename Read>
-bool refusedWhenOutOfMemory(Manager** manager, Read read)
+template <typename Result>
+Result refused(ReadRefusal why)
 {
-    *manager = nullptr;
+    Result result;
+    result.refusal = why;
+    return result;
+}
+
+// A file that does not fit into memory is refused like a damaged one: the
+// decoder's allocation failure must not end the program.
+template <typename Result, typename Decode>
+Result refusedWhenOutOfMemory(Decode decode)
+{
     try {
-        return read();
+        return decode();
     } catch (const std::bad_alloc&) {
-        delete *manager;
-        *manager = nullptr;
-        return false;
+        return refused<Result>(ReadRefusal::OutOfMemory);
     }
 }
 
-bool readD2d(const QString& path, const IpWindow& window, ZanManager** manager,
-             ZanFileInfo* info)
+// Bytes of the records a d2d header announces; 0 when it announces none.
+qint64 d2dRecordBytes(const ByteFields& header)
 {
-    QFile file;
-    if (!openRegularFile(file, path))
-        return false;
-
-    const QByteArray headerBytes = file.read(d2dHeaderSize);
-    const ByteFields header(headerBytes);
     const quint8 marker = header.u8(0);
     if (marker != d2dWideMarker && marker != d2dNarrowMarker)
-        return false;
+        return 0;
+    const qint32 count = header.i32(1);
+    if (count < 1 || count > d2dMaxRecords)
+        return 0;
+    return qint64(count) * (marker == d2dWideMarker ? 37 : 25);
+}
+
+ZanReadResult decodeD2dBytes(const QByteArray& bytes, const QString& fileName,
+                             const IpWindow& window)
+{
+    const ByteFields header(bytes, 0, d2dHeaderSize);
+    const quint8 marker = header.u8(0);
+    if (marker != d2dWideMarker && marker != d2dNarrowMarker)
+        return refused<ZanReadResult>(ReadRefusal::WrongFormat);
     const bool wide = marker == d2dWideMarker;
     const int recordSize = wide ? 37 : 25;
 
     const qint32 count = header.i32(1);
     if (count < 1 || count > d2dMaxRecords)
-        return false;
+        return refused<ZanReadResult>(ReadRefusal::Damaged);
 
     MeasurementOptions options;
     options.deviation = header.u8(255);
@@ -270,14 +291,14 @@ bool readD2d(const QString& path, const IpWindow& window, ZanManager** manager,
     options.maxStacking = header.u8(257);
     const quint8 pulseCode = header.u8(258);
     if (pulseCode >= sizeof(d2dPulseCodes) / sizeof(d2dPulseCodes[0]))
-        return false;
+        return refused<ZanReadResult>(ReadRefusal::Damaged);
     const PulseCode& pulse = d2dPulseCodes[pulseCode];
     options.pulse = pulse.pulse;
     options.pause = pulse.pause;
     options.ip = pulse.ip;
     const quint8 levelIndex = header.u8(259);
     if (levelIndex >= sizeof(d2dOutputLevels))
-        return false;
+        return refused<ZanReadResult>(ReadRefusal::Damaged);
     options.outputLevel = d2dOutputLevels[levelIndex];
 
     const quint8 arrayCode = header.u8(261);
@@ -295,11 +316,7 @@ bool readD2d(const QString& path, const IpWindow& window, ZanManager** manager,
     measurementInfo.arrayType = arrayType;
 
     // Only the records the header announces are read; missing bytes read as 0.
-    qint64 wanted = qint64(count) * recordSize;
-    if (!file.isSequential())
-        wanted = std::max<qint64>(0, std::min(wanted, file.size() - file.pos()));
-    const QByteArray recordBytes = file.read(wanted);
-    const ByteFields records(recordBytes);
+    const ByteFields records(bytes, d2dHeaderSize, qint64(count) * recordSize);
     const int ipWindows = (pulse.ip ? pulse.recordLength : 0) / int(d2dIpWindowMs);
 
     QList<ZanUnit> units;
@@ -328,7 +345,7 @@ bool readD2d(const QString& path, const IpWindow& window, ZanManager** manager,
         }
         // A and M always lie on the line: their numbers count from 1.
         if (a == 0 || m == 0)
-            return false;
+            return refused<ZanReadResult>(ReadRefusal::Damaged);
         const double ipIntegral = records.u32(values) / 1000.0;
         const double rxVoltage = records.u32(values + 4) / 1000.0;
         const double txCurrent = records.u32(values + 8) / 1000.0;
@@ -353,37 +370,24 @@ bool readD2d(const QString& path, const IpWindow& window, ZanManager** manager,
                              IpData(d2dIpWindowMs, decay), window, options));
     }
 
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    file.close();
-
-    const QString name = QFileInfo(path).fileName();
-    info->fileName = name;
-    info->arrayName = arrayName;
-    info->electrodes = 48;
-    info->spacing = spacing;
-    info->samples = count;
-    *manager = new ZanManager(std::move(units), measurementInfo, name);
-    return true;
+    ZanReadResult result;
+    result.info.fileName = fileName;
+    result.info.arrayName = arrayName;
+    result.info.electrodes = 48;
+    result.info.spacing = spacing;
+    result.info.samples = count;
+    result.manager.reset(new ZanManager(std::move(units), measurementInfo, fileName));
+    return result;
 }
 
-bool readAbmnui(const QString& path, ZanManager** manager, ZanFileInfo* info, QString* warning)
+ZanReadResult decodeAbmnuiBytes(const QByteArray& bytes, const QString& fileName)
 {
-    QFile file;
-    if (!openRegularFile(file, path) || !hasAbmnuiHeader(file))
-        return false;
-    QByteArray bytes;
-    if (!readRest(file, &bytes))
-        return false;
-    file.close();
-
     LineSplitter lines(bytes.constBegin(), bytes.constEnd());
     const char* begin = nullptr;
     const char* end = nullptr;
     if (!lines.next(&begin, &end) || !isAbmnuiHeader(begin, end))
-        return false;
+        return refused<ZanReadResult>(ReadRefusal::WrongFormat);
 
-    const QString name = QFileInfo(path).fileName();
     const double remote = 1e9;
     const double samePosition = 0.01;
     // The extent always contains position 0.
@@ -413,11 +417,11 @@ bool readAbmnui(const QString& path, ZanManager** manager, ZanFileInfo* info, QS
                  || std::fabs(b - n) <= samePosition)
             failure = QT_TRANSLATE_NOOP("DataLoader", "some electrodes have equal coordinates.");
         if (failure) {
-            if (warning)
-                *warning = QCoreApplication::translate("DataLoader", "File: %1, line %2:")
-                               .arg(name, QString::number(lineNumber))
-                           + QLatin1Char(' ') + QCoreApplication::translate("DataLoader", failure);
-            return false;
+            ZanReadResult result = refused<ZanReadResult>(ReadRefusal::Invalid);
+            result.message = QCoreApplication::translate("DataLoader", "File: %1, line %2:")
+                                 .arg(fileName, QString::number(lineNumber))
+                             + QLatin1Char(' ') + QCoreApplication::translate("DataLoader", failure);
+            return result;
         }
 
         units.append(ZanUnit(a, b, m, n, std::fabs(i), 0, u, 0, 0, IpData(), IpWindow(0, 0),
@@ -426,33 +430,25 @@ bool readAbmnui(const QString& path, ZanManager** manager, ZanFileInfo* info, QS
     }
 
     if (high - low > 1000) {
-        if (warning)
-            *warning = QCoreApplication::translate("DataLoader", "File: %1:").arg(name)
-                       + QLatin1Char(' ')
-                       + QCoreApplication::translate("DataLoader",
-                                                     "total profile length is too big.");
-        return false;
+        ZanReadResult result = refused<ZanReadResult>(ReadRefusal::Invalid);
+        result.message = QCoreApplication::translate("DataLoader", "File: %1:").arg(fileName)
+                         + QLatin1Char(' ')
+                         + QCoreApplication::translate("DataLoader", "total profile length is too big.");
+        return result;
     }
 
-    info->fileName = name;
-    info->arrayName = QCoreApplication::translate("DataLoader", "Unknown");
-    info->electrodes = 0;
-    info->spacing = 0;
-    info->samples = units.size();
-    *manager = new ZanManager(std::move(units), MeasurementInfo(), name);
-    return true;
+    ZanReadResult result;
+    result.info.fileName = fileName;
+    result.info.arrayName = QCoreApplication::translate("DataLoader", "Unknown");
+    result.info.electrodes = 0;
+    result.info.spacing = 0;
+    result.info.samples = units.size();
+    result.manager.reset(new ZanManager(std::move(units), MeasurementInfo(), fileName));
+    return result;
 }
 
-bool readTop(const QString& path, TopManager** manager, TopFileInfo* info)
+TopReadResult decodeTopBytes(const QByteArray& bytes, const QString& fileName)
 {
-    QFile file;
-    if (!openRegularFile(file, path))
-        return false;
-    QByteArray bytes;
-    if (!readRest(file, &bytes))
-        return false;
-    file.close();
-
     // Counted first, so that the list is reserved once and a file of more
     // points than a list can hold is refused before any point is built.
     int count = 0;
@@ -461,11 +457,11 @@ bool readTop(const QString& path, TopManager** manager, TopFileInfo* info)
     const char* end = nullptr;
     while (counter.next(&begin, &end) && begin != end) {
         if (count == std::numeric_limits<int>::max())
-            return false;
+            return refused<TopReadResult>(ReadRefusal::OutOfMemory);
         ++count;
     }
     if (count == 0)
-        return false;
+        return refused<TopReadResult>(ReadRefusal::Empty);
 
     QList<TopUnit> units;
     units.reserve(count);
@@ -475,33 +471,90 @@ bool readTop(const QString& path, TopManager** manager, TopFileInfo* info)
         parseNumbers(begin, end, v, 2);
         units.append(TopUnit(v[0], v[1]));
     }
-    bytes = QByteArray(); // the points take over from the text
 
-    const QString name = QFileInfo(path).fileName();
-    info->fileName = name;
-    info->samples = units.size();
-    *manager = new TopManager(std::move(units), name);
-    return true;
+    TopReadResult result;
+    result.info.fileName = fileName;
+    result.info.samples = units.size();
+    result.manager.reset(new TopManager(std::move(units), fileName));
+    return result;
+}
+
+// The bytes of a d2d file open at its start: the header and the records it
+// announces, as far as the file holds them. False on a read error.
+bool readD2dBytes(QFile& file, QByteArray* bytes)
+{
+    *bytes = file.read(d2dHeaderSize);
+    const int headerLength = bytes->size();
+    qint64 wanted = d2dRecordBytes(ByteFields(*bytes));
+    if (!file.isSequential())
+        wanted = std::max<qint64>(0, std::min(wanted, file.size() - file.pos()));
+    if (wanted > 0) {
+        bytes->resize(int(headerLength + wanted));
+        const qint64 got = file.read(bytes->data() + headerLength, wanted);
+        bytes->resize(int(headerLength + std::max<qint64>(0, got)));
+    }
+    return file.error() == QFileDevice::NoError;
 }
 
 } // namespace
 
-bool readD2dFile(const QString& path, const IpWindow& window, ZanManager** manager,
-                 ZanFileInfo* info)
+ZanReadResult decodeD2d(const QByteArray& bytes, const QString& fileName, const IpWindow& window)
 {
-    return refusedWhenOutOfMemory(manager, [&] { return readD2d(path, window, manager, info); });
+    return refusedWhenOutOfMemory<ZanReadResult>(
+        [&] { return decodeD2dBytes(bytes, fileName, window); });
 }
 
-bool readAbmnuiFile(const QString& path, ZanManager** manager, ZanFileInfo* info,
-                    QString* warning)
+ZanReadResult decodeAbmnui(const QByteArray& bytes, const QString& fileName)
 {
-    if (warning)
-        warning->clear();
-    return refusedWhenOutOfMemory(manager,
-                                  [&] { return readAbmnui(path, manager, info, warning); });
+    return refusedWhenOutOfMemory<ZanReadResult>([&] { return decodeAbmnuiBytes(bytes, fileName); });
 }
 
-bool readTopFile(const QString& path, TopManager** manager, TopFileInfo* info)
+TopReadResult decodeTop(const QByteArray& bytes, const QString& fileName)
 {
-    return refusedWhenOutOfMemory(manager, [&] { return readTop(path, manager, info); });
+    return refusedWhenOutOfMemory<TopReadResult>([&] { return decodeTopBytes(bytes, fileName); });
+}
+
+ZanReadResult readD2dFile(const QString& path, const IpWindow& window)
+{
+    QFile file;
+    if (!openRegularFile(file, path))
+        return refused<ZanReadResult>(ReadRefusal::NotOpened);
+    QByteArray bytes;
+    bool read = false;
+    try {
+        read = readD2dBytes(file, &bytes);
+    } catch (const std::bad_alloc&) {
+        return refused<ZanReadResult>(ReadRefusal::OutOfMemory);
+    }
+    if (!read)
+        return refused<ZanReadResult>(ReadRefusal::NotReadWhole);
+    file.close();
+    return decodeD2d(bytes, QFileInfo(path).fileName(), window);
+}
+
+ZanReadResult readAbmnuiFile(const QString& path)
+{
+    QFile file;
+    if (!openRegularFile(file, path))
+        return refused<ZanReadResult>(ReadRefusal::NotOpened);
+    // The header is proved before anything is read: a huge first line is not.
+    if (!hasAbmnuiHeader(file.peek(abmnuiHeaderLimit + 1)))
+        return refused<ZanReadResult>(ReadRefusal::WrongFormat);
+    QByteArray bytes;
+    if (!readRest(file, &bytes))
+        return refused<ZanReadResult>(ReadRefusal::NotReadWhole);
+    file.close();
+    return decodeAbmnui(bytes, QFileInfo(path).fileName());
+}
+
+TopReadResult readTopFile(const QString& path)
+{
+    QFile file;
+    if (!openRegularFile(file, path))
+        return refused<TopReadResult>(ReadRefusal::NotOpened);
+    QByteArray bytes;
+    if (!readRest(file, &bytes))
+        return refused<TopReadResult>(ReadRefusal::NotReadWhole);
+    file.close();
+    return decodeTop(bytes, QFileInfo(path).fileName());
 }

@@ -14,6 +14,7 @@
 Q_DECLARE_METATYPE(D2dHeader)
 Q_DECLARE_METATYPE(D2dRecord)
 Q_DECLARE_METATYPE(ZanUnit)
+Q_DECLARE_METATYPE(ReadRefusal)
 
 namespace {
 
@@ -133,6 +134,7 @@ void TestReaders::detectType()
     QFETCH(int, type);
     // The extension plays no part.
     QCOMPARE(detectFileTypeOf(write(bytes, QStringLiteral("any.top"))), type);
+    QCOMPARE(detectFileType(bytes), type);
 }
 
 void TestReaders::detectTypeMissingFile()
@@ -166,10 +168,10 @@ void TestReaders::d2dHeader()
     r.rxVoltage = 5000;
     const QString path = write(d2dBytes(h, {r, r}), QStringLiteral("profile.d2d"));
 
-    ZanManager* raw = nullptr;
-    ZanFileInfo info;
-    QVERIFY(readD2dFile(path, IpWindow(40, 120), &raw, &info));
-    std::unique_ptr<ZanManager> manager(raw);
+    const ZanReadResult read = readD2dFile(path, IpWindow(40, 120));
+    QCOMPARE(read.refusal, ReadRefusal::None);
+    const std::unique_ptr<ZanManager>& manager = read.manager;
+    const ZanFileInfo& info = read.info;
     QVERIFY(manager);
     QCOMPARE(manager->parent(), static_cast<QObject*>(nullptr));
     QCOMPARE(manager->name(), QStringLiteral("profile.d2d"));
@@ -273,10 +275,9 @@ void TestReaders::d2dSample()
     h.marker = marker;
     h.pulseCode = pulseCode;
     h.spacingMm = 1000;
-    ZanManager* raw = nullptr;
-    ZanFileInfo info;
-    QVERIFY(readD2dFile(write(d2dBytes(h, {record})), IpWindow(40, 120), &raw, &info));
-    std::unique_ptr<ZanManager> manager(raw);
+    const ZanReadResult read = decodeD2d(d2dBytes(h, {record}), fileName, IpWindow(40, 120));
+    QVERIFY(read.ok());
+    const std::unique_ptr<ZanManager>& manager = read.manager;
     QCOMPARE(manager->units().size(), 1);
     compareZanUnit(manager->units().at(0), expected);
 }
@@ -288,11 +289,10 @@ void TestReaders::d2dKeepsOrderAndSkipsDisabled()
         records[k].rxVoltage = quint32(1000 * (k + 1));
     records[1].enabled = 0;
     records[1].a = 0; // never read: a disabled record is skipped whole
-    ZanManager* raw = nullptr;
-    ZanFileInfo info;
-    QVERIFY(readD2dFile(write(d2dBytes(D2dHeader(), records)), IpWindow(), &raw, &info));
-    std::unique_ptr<ZanManager> manager(raw);
-    QCOMPARE(info.samples, 4);
+    ZanReadResult read = decodeD2d(d2dBytes(D2dHeader(), records), fileName, IpWindow());
+    QVERIFY(read.ok());
+    QCOMPARE(read.info.samples, 4);
+    std::unique_ptr<ZanManager> manager = std::move(read.manager);
     QCOMPARE(manager->units().size(), 3);
     QCOMPARE(manager->units().at(0).rxVoltage, 1.0);
     QCOMPARE(manager->units().at(1).rxVoltage, 3.0);
@@ -300,10 +300,10 @@ void TestReaders::d2dKeepsOrderAndSkipsDisabled()
 
     for (D2dRecord& r : records)
         r.enabled = 0;
-    QVERIFY(readD2dFile(write(d2dBytes(D2dHeader(), records)), IpWindow(), &raw, &info));
-    manager.reset(raw);
-    QCOMPARE(manager->units().size(), 0);
-    QCOMPARE(info.samples, 4);
+    read = decodeD2d(d2dBytes(D2dHeader(), records), fileName, IpWindow());
+    QVERIFY(read.ok());
+    QCOMPARE(read.manager->units().size(), 0);
+    QCOMPARE(read.info.samples, 4);
 }
 
 void TestReaders::d2dArrayCode_data()
@@ -325,20 +325,20 @@ void TestReaders::d2dArrayCode()
     QFETCH(QString, arrayName);
     D2dHeader h;
     h.arrayCode = code;
-    ZanManager* raw = nullptr;
-    ZanFileInfo info;
-    QVERIFY(readD2dFile(write(d2dBytes(h, {D2dRecord()})), IpWindow(), &raw, &info));
-    std::unique_ptr<ZanManager> manager(raw);
-    QCOMPARE(manager->measurementInfo().arrayType, arrayType);
-    QCOMPARE(info.arrayName, arrayName);
-    QCOMPARE(info.arrayName.isEmpty(), code >= 8);
+    const ZanReadResult read = decodeD2d(d2dBytes(h, {D2dRecord()}), fileName, IpWindow());
+    QVERIFY(read.ok());
+    QCOMPARE(read.manager->measurementInfo().arrayType, arrayType);
+    QCOMPARE(read.info.arrayName, arrayName);
+    QCOMPARE(read.info.arrayName.isEmpty(), code >= 8);
 }
 
 void TestReaders::d2dRefused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<ReadRefusal>("refusal");
 
+    const ReadRefusal accepted = ReadRefusal::None;
+    const ReadRefusal damaged = ReadRefusal::Damaged;
     const QVector<D2dRecord> one(1);
     const auto withHeader = [&](void (*change)(D2dHeader&)) {
         D2dHeader h;
@@ -352,42 +352,40 @@ void TestReaders::d2dRefused_data()
         change(r);
         return d2dBytes(h, {D2dRecord(), r});
     };
-    QTest::newRow("marker 0x00") << withHeader([](D2dHeader& h) { h.marker = 0; }) << false;
-    QTest::newRow("count 0") << withHeader([](D2dHeader& h) { h.count = 0; }) << false;
+    QTest::newRow("marker 0x00") << withHeader([](D2dHeader& h) { h.marker = 0; })
+                                   << ReadRefusal::WrongFormat;
+    QTest::newRow("count 0") << withHeader([](D2dHeader& h) { h.count = 0; }) << damaged;
     QTest::newRow("count -1 in the file") << [] {
         QByteArray b = d2dBytes(D2dHeader(), QVector<D2dRecord>(1));
         b.replace(1, 4, QByteArray(4, '\xFF'));
         return b;
-    }() << false;
-    QTest::newRow("count 1000000") << withHeader([](D2dHeader& h) { h.count = 1000000; }) << true;
-    QTest::newRow("count 1000001") << withHeader([](D2dHeader& h) { h.count = 1000001; }) << false;
-    QTest::newRow("pulse code 7") << withHeader([](D2dHeader& h) { h.pulseCode = 7; }) << true;
-    QTest::newRow("pulse code 8") << withHeader([](D2dHeader& h) { h.pulseCode = 8; }) << false;
-    QTest::newRow("output level 21") << withHeader([](D2dHeader& h) { h.outputLevel = 21; }) << true;
-    QTest::newRow("output level 22") << withHeader([](D2dHeader& h) { h.outputLevel = 22; }) << false;
+    }() << damaged;
+    QTest::newRow("count 1000000") << withHeader([](D2dHeader& h) { h.count = 1000000; }) << accepted;
+    QTest::newRow("count 1000001") << withHeader([](D2dHeader& h) { h.count = 1000001; }) << damaged;
+    QTest::newRow("pulse code 7") << withHeader([](D2dHeader& h) { h.pulseCode = 7; }) << accepted;
+    QTest::newRow("pulse code 8") << withHeader([](D2dHeader& h) { h.pulseCode = 8; }) << damaged;
+    QTest::newRow("output level 21") << withHeader([](D2dHeader& h) { h.outputLevel = 21; }) << accepted;
+    QTest::newRow("output level 22") << withHeader([](D2dHeader& h) { h.outputLevel = 22; }) << damaged;
     for (quint8 marker : {quint8(0x7A), quint8(0xDD)}) {
         const QByteArray v = marker == 0x7A ? " 37" : " 25";
-        QTest::newRow("A electrode 0" + v) << withRecord(marker, [](D2dRecord& r) { r.a = 0; })
-                                           << false;
-        QTest::newRow("M electrode 0" + v) << withRecord(marker, [](D2dRecord& r) { r.m = 0; })
-                                           << false;
-        QTest::newRow("N and B 0" + v) << withRecord(marker, [](D2dRecord& r) { r.n = r.b = 0; })
-                                       << true;
+        QTest::newRow("A electrode 0" + v)
+            << withRecord(marker, [](D2dRecord& r) { r.a = 0; }) << damaged;
+        QTest::newRow("M electrode 0" + v)
+            << withRecord(marker, [](D2dRecord& r) { r.m = 0; }) << damaged;
+        QTest::newRow("N and B 0" + v)
+            << withRecord(marker, [](D2dRecord& r) { r.n = r.b = 0; }) << accepted;
     }
 }
 
 void TestReaders::d2dRefused()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, accepted);
-    ZanManager* raw = reinterpret_cast<ZanManager*>(this); // must be overwritten
-    ZanFileInfo info;
-    const bool ok = readD2dFile(write(bytes), IpWindow(), &raw, &info);
-    QCOMPARE(raw != nullptr, ok);
-    std::unique_ptr<ZanManager> manager(raw);
-    QCOMPARE(ok, accepted);
-    if (!accepted)
-        QCOMPARE(info.fileName, QString());
+    QFETCH(ReadRefusal, refusal);
+    const ZanReadResult read = readD2dFile(write(bytes), IpWindow());
+    QCOMPARE(read.refusal, refusal);
+    QCOMPARE(read.ok(), refusal == ReadRefusal::None);
+    if (!read.ok())
+        QCOMPARE(read.info.fileName, QString());
 }
 
 void TestReaders::d2dTruncated_data()
@@ -427,15 +425,15 @@ void TestReaders::d2dTruncated()
     D2dRecord r;
     r.ipIntegral = r.rxVoltage = r.txCurrent = 1000;
     const QByteArray bytes = d2dBytes(h, {r, r}).left(length);
-    ZanManager* raw = nullptr;
-    ZanFileInfo info;
-    const bool ok = readD2dFile(write(bytes), IpWindow(), &raw, &info);
-    std::unique_ptr<ZanManager> manager(raw);
-    QCOMPARE(ok, accepted);
-    QCOMPARE(bool(manager), accepted);
-    if (ok) {
-        QCOMPARE(manager->units().size(), samples);
-        QCOMPARE(info.samples, 2);
+    // The same through the file and from the bytes.
+    const ZanReadResult reads[] = {readD2dFile(write(bytes), IpWindow()),
+                                   decodeD2d(bytes, fileName, IpWindow())};
+    for (const ZanReadResult& read : reads) {
+        QCOMPARE(read.ok(), accepted);
+        if (accepted) {
+            QCOMPARE(read.manager->units().size(), samples);
+            QCOMPARE(read.info.samples, 2);
+        }
     }
 }
 
@@ -446,12 +444,11 @@ void TestReaders::abmnuiReads()
     const QString path = write(abmnuiBytes({abmnuiLine(0, 30, 10, 20, 12.5, 100),
                                             abmnuiLine(-5, 1e12, 0, 5, -3, 50)}),
                                QStringLiteral("wenner.abmnui"));
-    ZanManager* raw = nullptr;
-    ZanFileInfo info;
-    QString warning = QStringLiteral("stale");
-    QVERIFY(readAbmnuiFile(path, &raw, &info, &warning));
-    std::unique_ptr<ZanManager> manager(raw);
-    QVERIFY(warning.isEmpty());
+    const ZanReadResult read = readAbmnuiFile(path);
+    QCOMPARE(read.refusal, ReadRefusal::None);
+    const std::unique_ptr<ZanManager>& manager = read.manager;
+    const ZanFileInfo& info = read.info;
+    QVERIFY(read.message.isEmpty());
     QCOMPARE(manager->parent(), static_cast<QObject*>(nullptr));
     QCOMPARE(manager->name(), QStringLiteral("wenner.abmnui"));
     QCOMPARE(info.fileName, QStringLiteral("wenner.abmnui"));
@@ -498,17 +495,14 @@ void TestReaders::abmnuiHeader()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, samples);
-    ZanManager* raw = nullptr;
-    ZanFileInfo info;
-    QString warning;
-    const bool ok = readAbmnuiFile(write(bytes), &raw, &info, &warning);
-    std::unique_ptr<ZanManager> manager(raw);
-    QCOMPARE(ok, samples >= 0);
-    QCOMPARE(bool(manager), ok);
-    QVERIFY(warning.isEmpty());
-    if (ok) {
-        QCOMPARE(manager->units().size(), samples);
-        QCOMPARE(info.samples, samples);
+    const ZanReadResult reads[] = {readAbmnuiFile(write(bytes)), decodeAbmnui(bytes, fileName)};
+    for (const ZanReadResult& read : reads) {
+        QCOMPARE(read.refusal, samples >= 0 ? ReadRefusal::None : ReadRefusal::WrongFormat);
+        QVERIFY(read.message.isEmpty());
+        if (read.ok()) {
+            QCOMPARE(read.manager->units().size(), samples);
+            QCOMPARE(read.info.samples, samples);
+        }
     }
 }
 
@@ -539,13 +533,10 @@ void TestReaders::abmnuiNumbers()
 {
     QFETCH(QByteArray, line);
     QFETCH(ZanUnit, expected);
-    ZanManager* raw = nullptr;
-    ZanFileInfo info;
-    QString warning;
-    QVERIFY(readAbmnuiFile(write("abmnui\n" + line + '\n'), &raw, &info, &warning));
-    std::unique_ptr<ZanManager> manager(raw);
-    QCOMPARE(manager->units().size(), 1);
-    compareZanUnit(manager->units().at(0), expected);
+    const ZanReadResult read = decodeAbmnui("abmnui\n" + line + '\n', fileName);
+    QVERIFY(read.ok());
+    QCOMPARE(read.manager->units().size(), 1);
+    compareZanUnit(read.manager->units().at(0), expected);
 }
 
 void TestReaders::abmnuiValidation_data()
@@ -594,16 +585,11 @@ void TestReaders::abmnuiValidation()
 {
     QFETCH(QByteArray, body);
     QFETCH(QString, warning);
-    ZanManager* raw = nullptr;
-    ZanFileInfo info;
-    QString message;
-    const bool ok = readAbmnuiFile(write("abmnui\n" + body), &raw, &info, &message);
-    std::unique_ptr<ZanManager> manager(raw);
-    QCOMPARE(message, warning);
-    QCOMPARE(ok, warning.isEmpty());
-    QCOMPARE(bool(manager), ok);
-    if (!ok)
-        QCOMPARE(info.samples, 0);
+    const ZanReadResult read = decodeAbmnui("abmnui\n" + body, fileName);
+    QCOMPARE(read.message, warning);
+    QCOMPARE(read.refusal, warning.isEmpty() ? ReadRefusal::None : ReadRefusal::Invalid);
+    if (!read.ok())
+        QCOMPARE(read.info.samples, 0);
 }
 
 // ------------------------------------------------------------------------- top
@@ -629,14 +615,12 @@ void TestReaders::topReads()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QVector<QPointF>, points);
-    TopManager* raw = nullptr;
-    TopFileInfo info;
-    const bool ok = readTopFile(write(bytes, QStringLiteral("hill.top")), &raw, &info);
-    std::unique_ptr<TopManager> manager(raw);
-    QCOMPARE(ok, !points.isEmpty());
-    QCOMPARE(bool(manager), ok);
-    if (!ok)
+    const TopReadResult read = readTopFile(write(bytes, QStringLiteral("hill.top")));
+    QCOMPARE(read.refusal, points.isEmpty() ? ReadRefusal::Empty : ReadRefusal::None);
+    if (!read.ok())
         return;
+    const std::unique_ptr<TopManager>& manager = read.manager;
+    const TopFileInfo& info = read.info;
     QCOMPARE(manager->parent(), static_cast<QObject*>(nullptr));
     QCOMPARE(manager->name(), QStringLiteral("hill.top"));
     QCOMPARE(info.fileName, QStringLiteral("hill.top"));
@@ -677,11 +661,9 @@ void TestReaders::numberNotation()
 {
     QFETCH(QByteArray, token);
     QFETCH(double, value);
-    TopManager* raw = nullptr;
-    TopFileInfo info;
-    QVERIFY(readTopFile(write("1 " + token + '\n'), &raw, &info));
-    std::unique_ptr<TopManager> manager(raw);
-    const double height = manager->units().at(0).height();
+    const TopReadResult read = decodeTop("1 " + token + '\n', fileName);
+    QVERIFY(read.ok());
+    const double height = read.manager->units().at(0).height();
     QVERIFY2(height == value, qPrintable(QString::number(height, 'g', 17)));
 }
 
@@ -689,21 +671,14 @@ void TestReaders::numberNotation()
 
 void TestReaders::missingFiles()
 {
-    const QString path = dir.filePath(QStringLiteral("missing"));
-    ZanManager* zan = nullptr;
-    TopManager* top = nullptr;
-    ZanFileInfo zanInfo;
-    TopFileInfo topInfo;
-    QString warning;
-    QVERIFY(!readD2dFile(path, IpWindow(), &zan, &zanInfo));
-    QVERIFY(!readAbmnuiFile(path, &zan, &zanInfo, &warning));
-    QVERIFY(warning.isEmpty());
-    QVERIFY(!readTopFile(path, &top, &topInfo));
-    QVERIFY(!zan && !top);
     // A folder cannot be read as a file either.
-    QVERIFY(!readD2dFile(dir.path(), IpWindow(), &zan, &zanInfo));
-    QVERIFY(!readAbmnuiFile(dir.path(), &zan, &zanInfo, &warning));
-    QVERIFY(!readTopFile(dir.path(), &top, &topInfo));
+    for (const QString& path : {dir.filePath(QStringLiteral("missing")), dir.path()}) {
+        QCOMPARE(readD2dFile(path, IpWindow()).refusal, ReadRefusal::NotOpened);
+        const ZanReadResult abmnui = readAbmnuiFile(path);
+        QCOMPARE(abmnui.refusal, ReadRefusal::NotOpened);
+        QVERIFY(abmnui.message.isEmpty());
+        QCOMPARE(readTopFile(path).refusal, ReadRefusal::NotOpened);
+    }
     QCOMPARE(detectFileTypeOf(dir.path()), int(UnknownFileType));
 }
 
@@ -747,31 +722,24 @@ void TestReaders::corruptedCopies()
     const auto check = [&](const QByteArray& copy) {
         const QString path = write(copy, QStringLiteral("corrupt"));
         detectFileTypeOf(path);
-        ZanFileInfo zanInfo;
-        TopFileInfo topInfo;
+        detectFileType(copy);
         if (kind == QLatin1String("top")) {
-            TopManager* raw = reinterpret_cast<TopManager*>(this);
-            const bool ok = readTopFile(path, &raw, &topInfo);
-            if (!ok && raw)
+            const TopReadResult read = readTopFile(path);
+            // Refused exactly when there is no data set, then with its row entry empty.
+            if (read.ok() != (read.refusal == ReadRefusal::None))
                 return false;
-            std::unique_ptr<TopManager> manager(raw);
-            return ok == bool(manager) && (!ok || manager->units().size() == topInfo.samples);
+            return read.ok() ? read.manager->units().size() == read.info.samples
+                             : read.info.samples == 0;
         }
-        ZanManager* raw = reinterpret_cast<ZanManager*>(this);
-        QString warning;
-        const bool ok = kind == QLatin1String("d2d")
-                            ? readD2dFile(path, IpWindow(20, 100), &raw, &zanInfo)
-                            : readAbmnuiFile(path, &raw, &zanInfo, &warning);
-        if (!ok && raw)
+        const ZanReadResult read = kind == QLatin1String("d2d") ? readD2dFile(path, IpWindow(20, 100))
+                                                                : readAbmnuiFile(path);
+        if (read.ok() != (read.refusal == ReadRefusal::None) || (read.ok() && !read.message.isEmpty()))
             return false;
-        std::unique_ptr<ZanManager> manager(raw);
-        if (ok != bool(manager) || (ok && !warning.isEmpty()))
-            return false;
-        if (!ok)
-            return true;
+        if (!read.ok())
+            return read.info.samples == 0;
         if (kind == QLatin1String("d2d"))
-            return manager->units().size() <= zanInfo.samples;
-        return manager->units().size() == zanInfo.samples;
+            return read.manager->units().size() <= read.info.samples;
+        return read.manager->units().size() == read.info.samples;
     };
 
     for (int length = 0; length < bytes.size(); ++length) {

@@ -16,17 +16,9 @@ namespace {
 const QString fileName = "line.q7vSession";
 const IpWindow window(20, 80);
 
-struct Built
+SessionDataSets build(const SessionFile& session)
 {
-    bool ok = false;
-    QList<ZanManager*> managers;
-    QList<ZanFileInfo> infos;
-    ~Built() { qDeleteAll(managers); }
-};
-
-void build(const SessionFile& session, Built& out)
-{
-    out.ok = sessionDataSets(session, fileName, window, out.managers, out.infos);
+    return sessionDataSets(session, fileName, window);
 }
 
 // Stacking from 3 to 5, deviation 1 %, output level 25 %.
@@ -80,9 +72,8 @@ void TestSessionImport::arrayCodes()
     QFETCH(int, code);
     SessionFile session;
     session.protocol = {ProtocolStep{quint8(code), 1}};
-    Built b;
-    build(session, b);
-    QVERIFY(b.ok);
+    const SessionDataSets b = build(session);
+    QVERIFY(b.ok());
     QCOMPARE(b.infos.size(), 1);
     QTEST(b.infos.at(0).arrayName, "name");
     QTEST(b.managers.at(0)->measurementInfo().arrayType, "type");
@@ -98,11 +89,10 @@ void TestSessionImport::stepsWithoutCoordinates()
                          << sessionMeasurement(0, 3, 1, 2, 10, 6, 0b010, false) // nowhere
                          << sessionMeasurement(4, 7, 5, 6, 10, 7, 0b010)        // step 2
                          << sessionMeasurement(1, 4, 2, 3, 10, 8, 0b001);       // step 1
-    Built b;
-    build(session, b);
-    QVERIFY(b.ok);
+    const SessionDataSets b = build(session);
+    QVERIFY(b.ok());
     QCOMPARE(b.infos.size(), 3);
-    QCOMPARE(b.managers.size(), 3);
+    QCOMPARE(int(b.managers.size()), 3);
 
     const QStringList names = {"line.q7vSession : 1", "line.q7vSession : 2", "line.q7vSession : 3"};
     const QStringList arrays = {"Dipole-Dipole", "Wenner A", "Pole-Pole"};
@@ -118,7 +108,7 @@ void TestSessionImport::stepsWithoutCoordinates()
         QCOMPARE(info.spacing, 2.5);
         QCOMPARE(info.samples, counts.at(k));
 
-        const ZanManager* m = b.managers.at(k);
+        const ZanManager* m = b.managers.at(size_t(k)).get();
         QCOMPARE(m->name(), names.at(k));
         QCOMPARE(m->measurementInfo().arrayType, types.at(k));
         QCOMPARE(m->measurementInfo().cableSpacing, 2.5);
@@ -135,9 +125,8 @@ void TestSessionImport::stepMaskHasEightBits()
     SessionFile session;
     session.protocol = QVector<ProtocolStep>(10, ProtocolStep{0, 1});
     session.measurements << sessionMeasurement(0, 3, 1, 2, 10, 5, 0xFF);
-    Built b;
-    build(session, b);
-    QCOMPARE(b.managers.size(), 10);
+    const SessionDataSets b = build(session);
+    QCOMPARE(int(b.managers.size()), 10);
     for (int k = 0; k < 10; ++k)
         QCOMPARE(b.managers.at(k)->units().size(), k < 8 ? 1 : 0);
 }
@@ -146,11 +135,10 @@ void TestSessionImport::emptyProtocol()
 {
     SessionFile session;
     session.measurements << sessionMeasurement(0, 3, 1, 2, 10, 5);
-    Built b;
-    build(session, b);
-    QVERIFY(b.ok);
+    const SessionDataSets b = build(session);
+    QVERIFY(b.ok());
     QVERIFY(b.infos.isEmpty());
-    QVERIFY(b.managers.isEmpty());
+    QVERIFY(b.managers.empty());
 }
 
 void TestSessionImport::positionsWithoutCoordinates()
@@ -160,8 +148,7 @@ void TestSessionImport::positionsWithoutCoordinates()
     session.protocol = {ProtocolStep{0, 2}};
     session.measurements << sessionMeasurement(remoteTxElectrode, 4, remoteRxElectrode, 6, 10, 5)
                          << sessionMeasurement(0, remoteTxElectrode, 1, remoteRxElectrode, 10, 5);
-    Built b;
-    build(session, b);
+    const SessionDataSets b = build(session);
     const QList<ZanUnit>& units = b.managers.at(0)->units();
     QCOMPARE(units.size(), 2);
     QCOMPARE(units.at(0).ax, 1e15);
@@ -208,11 +195,11 @@ void TestSessionImport::straightLine()
         return;
     SessionFile session;
     session.electrodePoints = points;
-    Built b;
-    build(session, b);
-    QTEST(b.ok, "straight");
-    QCOMPARE(b.managers.size(), b.ok ? 1 : 0);
-    QCOMPARE(b.infos.size(), b.ok ? 1 : 0);
+    const SessionDataSets b = build(session);
+    QTEST(b.ok(), "straight");
+    QCOMPARE(b.refusal, b.ok() ? ReadRefusal::None : ReadRefusal::NotStraightLine);
+    QCOMPARE(int(b.managers.size()), b.ok() ? 1 : 0);
+    QCOMPARE(b.infos.size(), b.ok() ? 1 : 0);
 }
 
 void TestSessionImport::withCoordinates()
@@ -229,9 +216,8 @@ void TestSessionImport::withCoordinates()
                          << sessionMeasurement(0, 3, 1, 2, 10, 7, 0x01, false)
                          << sessionMeasurement(1, 20, 2, 3, 10, 8); // index 20 has no coordinates
     session.measurements[0].result.settings.pulseCode = 3;
-    Built b;
-    build(session, b);
-    QVERIFY(b.ok);
+    const SessionDataSets b = build(session);
+    QVERIFY(b.ok());
     QCOMPARE(b.infos.size(), 1);
     const ZanFileInfo& info = b.infos.at(0);
     QCOMPARE(info.fileName, fileName);
@@ -240,7 +226,7 @@ void TestSessionImport::withCoordinates()
     QCOMPARE(info.spacing, 0.0);
     QCOMPARE(info.samples, 0);
 
-    const ZanManager* m = b.managers.at(0);
+    const ZanManager* m = b.managers.at(0).get();
     QCOMPARE(m->name(), fileName);
     QCOMPARE(m->measurementInfo().cableSpacing, 0.0);
     QCOMPARE(m->measurementInfo().arrayType, 0);
@@ -263,9 +249,8 @@ void TestSessionImport::onlyRemoteCoordinates()
     session.electrodePoints.insert(remoteRxElectrode, ElectrodePoint(0, 300, 0));
     session.electrodePoints.insert(remoteTxElectrode, ElectrodePoint(0, -300, 0));
     session.measurements << sessionMeasurement(0, 3, 1, 2, 10, 5);
-    Built b;
-    build(session, b);
-    QVERIFY(b.ok);
+    const SessionDataSets b = build(session);
+    QVERIFY(b.ok());
     QCOMPARE(b.infos.at(0).electrodes, 0);
     const ZanUnit& u = b.managers.at(0)->units().at(0);
     QCOMPARE(QVector<double>({u.ax, u.bx, u.mx, u.nx}), QVector<double>({0, 0, 0, 0}));
@@ -312,9 +297,8 @@ void TestSessionImport::samples()
     u.result.settings.deviation = 2.5f;
     u.result.ipSamples = {8.0f, 6.0f, 4.5f};
     session.measurements << u;
-    Built b;
-    build(session, b);
-    QCOMPARE(b.managers.size(), 1);
+    const SessionDataSets b = build(session);
+    QCOMPARE(int(b.managers.size()), 1);
     QCOMPARE(b.managers.at(0)->units().size(), 1);
 
     MeasurementOptions o = options(quint16(pulse), quint16(pause), ip);
@@ -340,10 +324,10 @@ void TestSessionImport::measurementInfo()
     QTemporaryDir dir;
     const QString path = dir.filePath(fileName);
     QVERIFY(writeSessionFile(path, session));
-    SessionFile read;
-    QVERIFY(readSessionFile(path, read));
-    Built b;
-    build(read, b);
+    const SessionReadResult fromFile = readSessionFile(path);
+    QVERIFY(fromFile.ok());
+    SessionFile read = fromFile.session;
+    const SessionDataSets b = build(read);
     const MeasurementInfo& info = b.managers.at(0)->measurementInfo();
     QCOMPARE(info.instrumentType, 2);
     QCOMPARE(info.date, QDate(2000, 1, 1));
@@ -355,8 +339,7 @@ void TestSessionImport::measurementInfo()
 
     read.gps.date = QDate(2021, 6, 7);
     read.gps.time = QTime(); // null time: the default stays
-    Built c;
-    build(read, c);
+    const SessionDataSets c = build(read);
     QCOMPARE(c.managers.at(0)->measurementInfo().date, QDate(2021, 6, 7));
     QCOMPARE(c.managers.at(0)->measurementInfo().time, QTime(0, 0));
 }
@@ -370,15 +353,15 @@ void TestSessionImport::readingFiles()
         session.measurements << sessionMeasurement(0, 3, 1, 2, 10, 5 + i);
     const QByteArray bytes = sessionFileBytes(session);
 
-    SessionFile read;
-    QVERIFY(!readSessionFile(dir.filePath("missing"), read));
+    QCOMPARE(readSessionFile(dir.filePath("missing")).refusal, ReadRefusal::NotOpened);
 
     // A file cut short is used as far as it goes.
     const QString cut = dir.filePath("cut");
     QVERIFY(writeFile(cut, bytes.left(bytes.size() - 26 - 10)));
-    QVERIFY(readSessionFile(cut, read));
-    QCOMPARE(read.protocol.size(), 1);
-    QVERIFY(read.measurements.size() < 3);
+    const SessionReadResult read = readSessionFile(cut);
+    QVERIFY(read.ok());
+    QCOMPARE(read.session.protocol.size(), 1);
+    QVERIFY(read.session.measurements.size() < 3);
 
     // A measurement count far beyond what the file holds reads as an empty
     // list instead of reserving room for it.
@@ -390,14 +373,11 @@ void TestSessionImport::readingFiles()
     damaged[countAt + 1] = char(0xFF);
     damaged[countAt + 2] = char(0xFF);
     damaged[countAt + 3] = char(0xFF);
-    const QString damagedPath = dir.filePath("damaged");
-    QVERIFY(writeFile(damagedPath, damaged));
-    SessionFile fromDamaged;
-    QVERIFY(readSessionFile(damagedPath, fromDamaged));
-    QVERIFY(fromDamaged.measurements.isEmpty());
-    Built b;
-    build(fromDamaged, b);
-    QCOMPARE(b.managers.size(), 1);
+    const SessionReadResult fromDamaged = decodeSession(damaged);
+    QVERIFY(fromDamaged.ok());
+    QVERIFY(fromDamaged.session.measurements.isEmpty());
+    const SessionDataSets b = build(fromDamaged.session);
+    QCOMPARE(int(b.managers.size()), 1);
     QVERIFY(b.managers.at(0)->units().isEmpty());
 }
 

@@ -69,25 +69,44 @@ double electrodeX(const QMap<quint16, ElectrodePoint>& points, quint16 index)
 
 } // namespace
 
-bool readSessionFile(const QString& path, SessionFile& session)
+SessionReadResult decodeSession(const QByteArray& bytes)
 {
-    QFile file;
-    if (!openRegularFile(file, path))
-        return false;
-    // The whole file at once; the records are decoded from these bytes. A file
-    // that cannot be read whole, or holds nothing, is not a session.
-    QByteArray bytes;
-    if (!readRest(file, &bytes) || bytes.isEmpty())
-        return false;
-    file.close();
+    SessionReadResult result;
+    if (bytes.isEmpty()) {
+        result.refusal = ReadRefusal::Empty;
+        return result;
+    }
     try {
         // A short or damaged file is used as far as it could be read.
-        decodeSessionFile(bytes, session);
+        decodeSessionFile(bytes, result.session);
     } catch (const std::bad_alloc&) {
-        session = SessionFile();
-        return false;
+        result.session = SessionFile();
+        result.refusal = ReadRefusal::OutOfMemory;
+        return result;
     }
-    return session.protocol.size() <= maxSessionSteps;
+    if (result.session.protocol.size() > maxSessionSteps) {
+        result.session = SessionFile();
+        result.refusal = ReadRefusal::TooManySteps;
+    }
+    return result;
+}
+
+SessionReadResult readSessionFile(const QString& path)
+{
+    SessionReadResult result;
+    QFile file;
+    if (!openRegularFile(file, path)) {
+        result.refusal = ReadRefusal::NotOpened;
+        return result;
+    }
+    // The whole file at once; the records are decoded from these bytes.
+    QByteArray bytes;
+    if (!readRest(file, &bytes)) {
+        result.refusal = ReadRefusal::NotReadWhole;
+        return result;
+    }
+    file.close();
+    return decodeSession(bytes);
 }
 
 int sessionArrayType(quint8 arrayCode)
@@ -117,9 +136,12 @@ bool isStraightLine(const QMap<quint16, ElectrodePoint>& points)
     return true;
 }
 
-bool sessionDataSets(const SessionFile& session, const QString& fileName, const IpWindow& window,
-                     QList<ZanManager*>& managers, QList<ZanFileInfo>& infos)
+namespace {
+
+SessionDataSets buildDataSets(const SessionFile& session, const QString& fileName,
+                              const IpWindow& window)
 {
+    SessionDataSets result;
     const QMap<quint16, ElectrodePoint>& points = session.electrodePoints;
     MeasurementInfo info = sessionInfo(session);
 
@@ -148,34 +170,29 @@ bool sessionDataSets(const SessionFile& session, const QString& fileName, const 
                     stepSamples[k].append(sample);
         }
 
-        QList<ZanFileInfo> rows;
-        QList<ZanManager*> built;
-        try {
-            for (int k = 0; k < session.protocol.size(); ++k) {
-                const ProtocolStep& step = session.protocol.at(k);
-                ZanFileInfo row;
-                row.fileName = fileName + QStringLiteral(" : %1").arg(k + 1);
-                row.arrayName = arrayTypeName(sessionArrayType(step.arrayCode));
-                row.electrodes = electrodes;
-                row.spacing = spacing;
-                row.samples = step.count;
-                rows.append(row);
-                info.arrayType = sessionArrayType(step.arrayCode);
-                built.append(new ZanManager(k < maskSteps ? std::move(stepSamples[k])
-                                                          : QList<ZanUnit>(),
-                                            info, row.fileName));
-            }
-            infos.append(rows);
-            managers.append(built);
-        } catch (...) {
-            qDeleteAll(built);
-            throw;
+        result.managers.reserve(size_t(session.protocol.size()));
+        for (int k = 0; k < session.protocol.size(); ++k) {
+            const ProtocolStep& step = session.protocol.at(k);
+            ZanFileInfo row;
+            row.fileName = fileName + QStringLiteral(" : %1").arg(k + 1);
+            row.arrayName = arrayTypeName(sessionArrayType(step.arrayCode));
+            row.electrodes = electrodes;
+            row.spacing = spacing;
+            row.samples = step.count;
+            result.infos.append(row);
+            info.arrayType = sessionArrayType(step.arrayCode);
+            // Reserved: the push cannot throw and lose the data set.
+            result.managers.push_back(std::make_unique<ZanManager>(
+                k < maskSteps ? std::move(stepSamples[k]) : QList<ZanUnit>(), info,
+                row.fileName));
         }
-        return true;
+        return result;
     }
 
-    if (!isStraightLine(points))
-        return false;
+    if (!isStraightLine(points)) {
+        result.refusal = ReadRefusal::NotStraightLine;
+        return result;
+    }
 
     // One data set for the whole file, positions from the x coordinates.
     int electrodes = 0;
@@ -202,8 +219,22 @@ bool sessionDataSets(const SessionFile& session, const QString& fileName, const 
         samples.append(sessionSample(unit, a, electrodeX(points, e.b), m, electrodeX(points, e.n),
                                      unit.result.settings.pulseTime, window));
     }
-    std::unique_ptr<ZanManager> manager(new ZanManager(std::move(samples), info, fileName));
-    infos.append(row);
-    managers.append(manager.release());
-    return true;
+    auto manager = std::make_unique<ZanManager>(std::move(samples), info, fileName);
+    result.managers.push_back(std::move(manager));
+    result.infos.append(row);
+    return result;
+}
+
+} // namespace
+
+SessionDataSets sessionDataSets(const SessionFile& session, const QString& fileName,
+                                const IpWindow& window)
+{
+    try {
+        return buildDataSets(session, fileName, window);
+    } catch (const std::bad_alloc&) {
+        SessionDataSets refused;
+        refused.refusal = ReadRefusal::OutOfMemory;
+        return refused;
+    }
 }
