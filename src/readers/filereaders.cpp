@@ -549,12 +549,18 @@ ZanReadResult readAbmnuiFile(const QString& path)
 
 TopReadResult readTopFile(const QString& path)
 {
+    QByteArray bytes;
+    const ReadRefusal refusal = readWholeFile(path, &bytes);
+    if (refusal != ReadRefusal::None)
+        return refused<TopReadResult>(refusal);
+    return decodeTop(bytes, QFileInfo(path).fileName());
+}
+
+ReadRefusal readWholeFile(const QString& path, QByteArray* bytes)
+{
+    bytes->clear();
     QFile file;
     if (!openRegularFile(file, path))
-        return refused<TopReadResult>(ReadRefusal::NotOpened);
-    QByteArray bytes;
-    if (!readRest(file, &bytes))
-        return refused<TopReadResult>(ReadRefusal::NotReadWhole);
-    file.close();
-    return decodeTop(bytes, QFileInfo(path).fileName());
+        return ReadRefusal::NotOpened;
+    return readRest(file, bytes) ? ReadRefusal::None : ReadRefusal::NotReadWhole;
 }

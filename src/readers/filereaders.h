@@ -38,6 +38,10 @@ ZanReadResult decodeAbmnui(const QByteArray& bytes, const QString& fileName);
 // Topography file.
 TopReadResult decodeTop(const QByteArray& bytes, const QString& fileName);
 
+// Reads the file at path whole into *bytes when it is a regular file: None,
+// or NotOpened or NotReadWhole with *bytes empty.
+ReadRefusal readWholeFile(const QString& path, QByteArray* bytes);
+
 // The same for the file at path, opened only when it is a regular file. A d2d
 // file is read as far as its header announces records; the text files are
 // read whole, an abmnui file only after its first line proved the header.

@@ -1,10 +1,8 @@
 #include "sessionimport.h"
 
 #include "constants.h"
-#include "streamutil.h"
+#include "filereaders.h"
 #include "zanmanager.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -93,19 +91,14 @@ SessionReadResult decodeSession(const QByteArray& bytes)
 
 SessionReadResult readSessionFile(const QString& path)
 {
-    SessionReadResult result;
-    QFile file;
-    if (!openRegularFile(file, path)) {
-        result.refusal = ReadRefusal::NotOpened;
-        return result;
-    }
     // The whole file at once; the records are decoded from these bytes.
     QByteArray bytes;
-    if (!readRest(file, &bytes)) {
-        result.refusal = ReadRefusal::NotReadWhole;
+    const ReadRefusal refusal = readWholeFile(path, &bytes);
+    if (refusal != ReadRefusal::None) {
+        SessionReadResult result;
+        result.refusal = refusal;
         return result;
     }
-    file.close();
     return decodeSession(bytes);
 }
 
