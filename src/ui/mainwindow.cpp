@@ -283,18 +283,20 @@ void MainWindow::connectCentralWidget(CentralWidget* view)
 // placeholder.
 void MainWindow::onZanManagerSelected(QString managerName)
 {
+    const DataManager* m = workSpace->manager(managerName);
     if (managerName.isEmpty())
         zanManagerSettings->onNoManager();
     else
-        zanManagerSettings->onZanManager(dynamic_cast<const ZanManager*>(workSpace->manager(managerName)));
+        zanManagerSettings->onZanManager(m ? m->asZanManager() : nullptr);
 }
 
 void MainWindow::onTopManagerSelected(QString managerName)
 {
+    const DataManager* m = workSpace->manager(managerName);
     if (managerName.isEmpty())
         topManagerSettings->onNoManager();
     else
-        topManagerSettings->onTopManager(dynamic_cast<const TopManager*>(workSpace->manager(managerName)));
+        topManagerSettings->onTopManager(m ? m->asTopManager() : nullptr);
 }
 
 bool MainWindow::askToSaveChanges()

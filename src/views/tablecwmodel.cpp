@@ -1,5 +1,6 @@
 #include "tablecwmodel.h"
 
+#include "electrodegeometry.h"
 #include "rowsorter.h"
 #include "topunit.h"
 #include "zanunit.h"
@@ -14,7 +15,7 @@
 namespace {
 
 // Beyond this absolute position an electrode is shown as infinitely far.
-const double remoteShown = 1e10;
+const double remoteShown = rangeBound;
 
 const QColor invalidBackground(255, 0, 0, 32);
 const QColor filterBackground(0, 255, 0, 128);

@@ -74,6 +74,7 @@ private slots:
     void emptyZanManagerLayout();
     void topManager();
     void topManagerLayout();
+    void typedAccessors();
 };
 
 void TestDataSets::zanConstruction()
@@ -466,6 +467,25 @@ void TestDataSets::topManagerLayout()
     QCOMPARE(back.length(), 5.0);
     QCOMPARE(back.units().at(1).position(), 4.0);
     QCOMPARE(back.units().at(1).managerName, QStringLiteral("T"));
+}
+
+// Each kind of data set answers to its own accessor only.
+void TestDataSets::typedAccessors()
+{
+    ZanManager zan(lineSamples(), MeasurementInfo(), "z");
+    TopManager top({TopUnit(0, 1)}, "t");
+    DataManager* z = &zan;
+    DataManager* t = &top;
+    QCOMPARE(z->asZanManager(), &zan);
+    QCOMPARE(z->asTopManager(), nullptr);
+    QCOMPARE(t->asTopManager(), &top);
+    QCOMPARE(t->asZanManager(), nullptr);
+    const DataManager* cz = z;
+    const DataManager* ct = t;
+    QCOMPARE(cz->asZanManager(), &zan);
+    QCOMPARE(ct->asZanManager(), nullptr);
+    QCOMPARE(ct->asTopManager(), &top);
+    QCOMPARE(cz->asTopManager(), nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestDataSets)
