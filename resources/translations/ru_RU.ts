@@ -2,6 +2,116 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>ASectionCW</name>
+    <message>
+        <source>Remove resistivity &amp;&amp; ip samples</source>
+        <translation>Удалить точки сопротивления и ВП</translation>
+    </message>
+    <message>
+        <source>Remove topography samples</source>
+        <translation>Удалить точки рельефа</translation>
+    </message>
+    <message>
+        <source>Save resistivity &amp;&amp; ip samples</source>
+        <translation>Сохранить точки сопротивления и ВП</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Save points</source>
+        <translation>Сохранить точки</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Вписать</translation>
+    </message>
+    <message>
+        <source>Pixel size:</source>
+        <translation>Размер пикселя:</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Глубина</translation>
+    </message>
+    <message>
+        <source>[m]</source>
+        <translation>[м]</translation>
+    </message>
+    <message>
+        <source>Resistivity</source>
+        <translation>Сопротивление</translation>
+    </message>
+    <message>
+        <source>[Ohm*m]</source>
+        <translation>[Ом*м]</translation>
+    </message>
+    <message>
+        <source>Chargeability</source>
+        <translation>Поляризуемость</translation>
+    </message>
+    <message>
+        <source>[mV/V]</source>
+        <translation>[мВ/В]</translation>
+    </message>
+    <message>
+        <source>Horizontal position [m]</source>
+        <translation>Положение по горизонтали [м]</translation>
+    </message>
+    <message>
+        <source>Height [m]</source>
+        <translation>Высота [м]</translation>
+    </message>
+    <message>
+        <source>Resistivity [Ohm*m]</source>
+        <translation>Сопротивление [Ом*м]</translation>
+    </message>
+    <message>
+        <source>Chargeability [mV/V]</source>
+        <translation>Поляризуемость [мВ/В]</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <source>Failed to open file.</source>
+        <translation>Не удалось открыть файл.</translation>
+    </message>
+    <message>
+        <source>Failed to write file.</source>
+        <translation>Не удалось записать файл.</translation>
+    </message>
+</context>
+<context>
+    <name>AboutTerev</name>
+    <message>
+        <source>Copyright %1 The Terev developers</source>
+        <translation>Copyright %1 Разработчики Terev</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Версия:</translation>
+    </message>
+    <message>
+        <source>eng</source>
+        <translation>rus</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>License</source>
+        <translation>Лицензия</translation>
+    </message>
+    <message>
+        <source>About Terev</source>
+        <translation>О программе Terev</translation>
+    </message>
+</context>
+<context>
     <name>CableInfoDialog</name>
     <message>
         <source>Table</source>
@@ -216,6 +326,271 @@
     <message>
         <source>Terrain elevation must be greater than Z location.</source>
         <translation>Отметка рельефа должна быть больше координаты Z.</translation>
+    </message>
+</context>
+<context>
+    <name>IpDecayCurve</name>
+    <message>
+        <source>Time [ms]</source>
+        <translation>Время [мс]</translation>
+    </message>
+    <message>
+        <source>Induced polarization curve [mV]</source>
+        <translation>Кривая вызванной поляризации [мВ]</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Project</source>
+        <translation>Проект</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Правка</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Фильтр</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Load resistivity &amp;&amp; ip data files</source>
+        <translation>Загрузить файлы сопротивления и ВП</translation>
+    </message>
+    <message>
+        <source>Load topography data files</source>
+        <translation>Загрузить файлы топографии</translation>
+    </message>
+    <message>
+        <source>New project</source>
+        <translation>Новый проект</translation>
+    </message>
+    <message>
+        <source>Save project</source>
+        <translation>Сохранить проект</translation>
+    </message>
+    <message>
+        <source>Save project as...</source>
+        <translation>Сохранить проект как...</translation>
+    </message>
+    <message>
+        <source>Load project</source>
+        <translation>Загрузить проект</translation>
+    </message>
+    <message>
+        <source>Export project</source>
+        <translation>Экспорт проекта</translation>
+    </message>
+    <message>
+        <source>Create KML file</source>
+        <translation>Создать файл KML</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Диапазон</translation>
+    </message>
+    <message>
+        <source>IP curve</source>
+        <translation>Кривая ВП</translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Проверить обновления</translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation>О Qt</translation>
+    </message>
+    <message>
+        <source>About Terev</source>
+        <translation>О программе Terev</translation>
+    </message>
+    <message>
+        <source>Resistivity &amp;&amp; IP</source>
+        <translation>Сопротивление и ВП</translation>
+    </message>
+    <message>
+        <source>Topoghraphy</source>
+        <translation>Топография</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Данные</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>История</translation>
+    </message>
+    <message>
+        <source>Tables</source>
+        <translation>Таблицы</translation>
+    </message>
+    <message>
+        <source>Sounding curves</source>
+        <translation>Кривые зондирования</translation>
+    </message>
+    <message>
+        <source>Profile diagrams</source>
+        <translation>Графики профилей</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Разрез</translation>
+    </message>
+    <message>
+        <source>IP window delay [ms]:</source>
+        <translation>Задержка окна ВП [мс]:</translation>
+    </message>
+    <message>
+        <source>IP window duration [ms]:</source>
+        <translation>Длительность окна ВП [мс]:</translation>
+    </message>
+    <message>
+        <source>Show data:</source>
+        <translation>Показывать:</translation>
+    </message>
+    <message>
+        <source>Resistivity</source>
+        <translation>Сопротивление</translation>
+    </message>
+    <message>
+        <source>Chargeability</source>
+        <translation>Поляризуемость</translation>
+    </message>
+    <message>
+        <source>Project was modified. Save?</source>
+        <translation>Проект изменён. Сохранить?</translation>
+    </message>
+    <message>
+        <source>Terev projects</source>
+        <translation>Проекты Terev</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <source>Failed to save project.</source>
+        <translation>Не удалось сохранить проект.</translation>
+    </message>
+    <message>
+        <source>Failed to load project.</source>
+        <translation>Не удалось загрузить проект.</translation>
+    </message>
+    <message>
+        <source>Update is available. Download?</source>
+        <translation>Доступно обновление. Загрузить?</translation>
+    </message>
+    <message>
+        <source>No updates available.</source>
+        <translation>Обновлений нет.</translation>
+    </message>
+    <message>
+        <source>Save update</source>
+        <translation>Сохранить обновление</translation>
+    </message>
+    <message>
+        <source>Failed to save update.</source>
+        <translation>Не удалось сохранить обновление.</translation>
+    </message>
+    <message>
+        <source>Failed to check for updates.</source>
+        <translation>Не удалось проверить обновления.</translation>
+    </message>
+</context>
+<context>
+    <name>ManagerMenu</name>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Electrodes info</source>
+        <translation>Информация об электродах</translation>
+    </message>
+</context>
+<context>
+    <name>MsrInfoWidget</name>
+    <message>
+        <source>Measurement
+options</source>
+        <translation>Параметры
+измерения</translation>
+    </message>
+    <message>
+        <source>Pulse [ms]:</source>
+        <translation>Импульс [мс]:</translation>
+    </message>
+    <message>
+        <source>Pause [ms]:</source>
+        <translation>Пауза [мс]:</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>ВП:</translation>
+    </message>
+    <message>
+        <source>Min. stacking:</source>
+        <translation>Мин. накоплений:</translation>
+    </message>
+    <message>
+        <source>Max. stacking:</source>
+        <translation>Макс. накоплений:</translation>
+    </message>
+    <message>
+        <source>Deviation [%]:</source>
+        <translation>Отклонение [%]:</translation>
+    </message>
+    <message>
+        <source>Out. voltage:</source>
+        <translation>Вых. напряжение:</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>нет</translation>
+    </message>
+</context>
+<context>
+    <name>PDiagramsCW</name>
+    <message>
+        <source>Fit</source>
+        <translation>Вписать</translation>
+    </message>
+    <message>
+        <source>Scale factor:</source>
+        <translation>Масштаб:</translation>
+    </message>
+    <message>
+        <source>Pseudo-center [m]</source>
+        <translation>Псевдоцентр [м]</translation>
+    </message>
+    <message>
+        <source>Pseudo-depth altered by </source>
+        <translation>Псевдоглубина, смещённая по </translation>
+    </message>
+    <message>
+        <source>resistivity [m]</source>
+        <translation>сопротивлению [м]</translation>
+    </message>
+    <message>
+        <source>chargeability [m]</source>
+        <translation>поляризуемости [м]</translation>
     </message>
 </context>
 <context>
@@ -506,6 +881,104 @@
     </message>
 </context>
 <context>
+    <name>QtTreePropertyBrowser</name>
+    <message>
+        <source>Property</source>
+        <translation>Свойство</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+</context>
+<context>
+    <name>QuickCurveDialog</name>
+    <message>
+        <source>Save resistivity &amp;&amp; ip samples</source>
+        <translation>Сохранить точки сопротивления и ВП</translation>
+    </message>
+</context>
+<context>
+    <name>SCurvesCW</name>
+    <message>
+        <source>Fit</source>
+        <translation>Вписать</translation>
+    </message>
+    <message>
+        <source>Pseudo-depth [m]</source>
+        <translation>Псевдоглубина [м]</translation>
+    </message>
+    <message>
+        <source>Chargeability [mV/V]</source>
+        <translation>Поляризуемость [мВ/В]</translation>
+    </message>
+    <message>
+        <source>Resistivity [Ohm*m]</source>
+        <translation>Сопротивление [Ом*м]</translation>
+    </message>
+</context>
+<context>
+    <name>TableCW</name>
+    <message>
+        <source>Enable</source>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>Resistivity &amp;&amp; IP</source>
+        <translation>Сопротивление и ВП</translation>
+    </message>
+    <message>
+        <source>Toporgaphy</source>
+        <translation>Топография</translation>
+    </message>
+</context>
+<context>
+    <name>TopManagerSettings</name>
+    <message>
+        <source>SUMMARY</source>
+        <translation>СВОДКА</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>Измерения</translation>
+    </message>
+    <message>
+        <source>Length, m</source>
+        <translation>Длина, м</translation>
+    </message>
+    <message>
+        <source>Position range, m</source>
+        <translation>Диапазон положений, м</translation>
+    </message>
+    <message>
+        <source>Height range, m</source>
+        <translation>Диапазон высот, м</translation>
+    </message>
+    <message>
+        <source>OPTIONS</source>
+        <translation>ПАРАМЕТРЫ</translation>
+    </message>
+</context>
+<context>
+    <name>TopTableCWModel</name>
+    <message>
+        <source>Enabled</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>Position [m]</source>
+        <translation>Положение [м]</translation>
+    </message>
+    <message>
+        <source>Height [m]</source>
+        <translation>Высота [м]</translation>
+    </message>
+</context>
+<context>
     <name>WorkSpace</name>
     <message>
         <source>New project</source>
@@ -633,6 +1106,65 @@
     </message>
 </context>
 <context>
+    <name>ZanManagerSettings</name>
+    <message>
+        <source>SUMMARY</source>
+        <translation>СВОДКА</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Прибор</translation>
+    </message>
+    <message>
+        <source>Array</source>
+        <translation>Установка</translation>
+    </message>
+    <message>
+        <source>Cable spacing [m]</source>
+        <translation>Шаг электродов [м]</translation>
+    </message>
+    <message>
+        <source>Length, m</source>
+        <translation>Длина, м</translation>
+    </message>
+    <message>
+        <source>Position range, m</source>
+        <translation>Диапазон положений, м</translation>
+    </message>
+    <message>
+        <source>Depth range, m</source>
+        <translation>Диапазон глубин, м</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>Измерения</translation>
+    </message>
+    <message>
+        <source>GPS data</source>
+        <translation>Данные GPS</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Широта</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Долгота</translation>
+    </message>
+    <message>
+        <source>OPTIONS</source>
+        <translation>ПАРАМЕТРЫ</translation>
+    </message>
+</context>
+<context>
     <name>ZanRangeFilterDialog</name>
     <message>
         <source>Range</source>
@@ -645,6 +1177,49 @@
     <message>
         <source>Depth</source>
         <translation>Глубина</translation>
+    </message>
+</context>
+<context>
+    <name>ZanTableCWModel</name>
+    <message>
+        <source>[m]</source>
+        <translation>[м]</translation>
+    </message>
+    <message>
+        <source>[mV]</source>
+        <translation>[мВ]</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Центр</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Глубина</translation>
+    </message>
+    <message>
+        <source>[mA]</source>
+        <translation>[мА]</translation>
+    </message>
+    <message>
+        <source>[V]</source>
+        <translation>[В]</translation>
+    </message>
+    <message>
+        <source>[Ohm*m]</source>
+        <translation>[Ом*м]</translation>
+    </message>
+    <message>
+        <source>[mV/V]</source>
+        <translation>[мВ/В]</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Фильтр</translation>
     </message>
 </context>
 </TS>

@@ -1,13 +1,12 @@
 #!/usr/bin/env python3
 """Fails when a translatable text of the sources has no finished Russian
 translation: collects the texts of the sources with lupdate into a copy of the
-catalogue (the catalogue and its parts merged) and lists every message whose
+catalogue and lists every message whose
 translation is missing or unfinished.
 
 usage: check_translations.py LUPDATE LCONVERT SOURCE_DIR TRANSLATIONS_DIR WORK_DIR
-(the catalogue is TRANSLATIONS_DIR/ru_RU.ts with TRANSLATIONS_DIR/parts/*.ts)
+(the catalogue is TRANSLATIONS_DIR/ru_RU.ts)
 """
-import glob
 import os
 import subprocess
 import sys
@@ -17,7 +16,6 @@ import xml.etree.ElementTree as ET
 def main():
     lupdate, lconvert, sources, translations, work = sys.argv[1:6]
     catalogues = [os.path.join(translations, "ru_RU.ts")]
-    catalogues += sorted(glob.glob(os.path.join(translations, "parts", "*.ts")))
     os.makedirs(work, exist_ok=True)
     merged = os.path.join(work, "ru_RU.ts")
     command = [lconvert, "-target-language", "ru_RU"]

@@ -14,7 +14,7 @@ find_program(TEREV_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(TEREV_PYTHON3 python3)
 
 # Every translatable text of the sources has a finished Russian translation
-# in the catalogue (with the parts not yet merged into it).
+# in the catalogue.
 if(TEREV_PYTHON3 AND TARGET Qt5::lupdate AND TARGET Qt5::lconvert)
   add_test(NAME catalogue_complete
     COMMAND ${TEREV_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/check_translations.py
