@@ -1,6 +1,7 @@
 #include "filereaders.h"
 
 #include "constants.h"
+#include "electrodegeometry.h"
 #include "ipdata.h"
 #include "measurementinfo.h"
 #include "measurementoptions.h"
@@ -190,8 +191,6 @@ const int d2dHeaderSize = 335;
 const int d2dMaxRecords = 1000000;
 const quint8 d2dWideMarker = 0x7A;   // 37-byte records, 32-bit electrode numbers
 const quint8 d2dNarrowMarker = 0xDD; // 25-byte records, 8-bit electrode numbers
-const double d2dRemoteN = 1e20;
-const double d2dRemoteB = 1e15;
 const double d2dIpWindowMs = 20;
 
 struct PulseCode
@@ -353,10 +352,9 @@ ZanReadResult decodeD2dBytes(const QByteArray& bytes, const QString& fileName,
 
         double ax = spacing * (double(a) - 1);
         const double mx = spacing * (double(m) - 1);
-        const double nx = n ? spacing * (double(n) - 1) : d2dRemoteN;
-        double bx = b ? spacing * (double(b) - 1) : d2dRemoteB;
-        const double geometry = 1 / (1 / std::fabs(ax - mx) - 1 / std::fabs(bx - mx)
-                                     - 1 / std::fabs(ax - nx) + 1 / std::fabs(bx - nx));
+        const double nx = n ? spacing * (double(n) - 1) : remoteRxPosition;
+        double bx = b ? spacing * (double(b) - 1) : remoteTxPosition;
+        const double geometry = 1 / geometricSum(ax, bx, mx, nx);
         if (geometry < 0)
             std::swap(ax, bx);
 
@@ -388,7 +386,6 @@ ZanReadResult decodeAbmnuiBytes(const QByteArray& bytes, const QString& fileName
     if (!lines.next(&begin, &end) || !isAbmnuiHeader(begin, end))
         return refused<ZanReadResult>(ReadRefusal::WrongFormat);
 
-    const double remote = 1e9;
     const double samePosition = 0.01;
     // The extent always contains position 0.
     double low = 0;
@@ -401,7 +398,7 @@ ZanReadResult decodeAbmnuiBytes(const QByteArray& bytes, const QString& fileName
         parseNumbers(begin, end, v, 6);
         const double a = v[0], b = v[1], m = v[2], n = v[3], u = v[4], i = v[5];
         for (double x : {a, b, m, n}) {
-            if (std::fabs(x) <= remote) {
+            if (std::fabs(x) <= remoteBound) {
                 low = std::min(low, x);
                 high = std::max(high, x);
             }
@@ -410,7 +407,7 @@ ZanReadResult decodeAbmnuiBytes(const QByteArray& bytes, const QString& fileName
         const char* failure = nullptr;
         if (i < 1e-6)
             failure = QT_TRANSLATE_NOOP("DataLoader", "output current value must be positive.");
-        else if (std::fabs(a) > remote && std::fabs(b) > remote)
+        else if (isRemote(a) && isRemote(b))
             failure = QT_TRANSLATE_NOOP("DataLoader", "only one of Tx electrodes can be remote.");
         else if (std::fabs(a - b) <= samePosition || std::fabs(a - m) <= samePosition
                  || std::fabs(a - n) <= samePosition || std::fabs(b - m) <= samePosition

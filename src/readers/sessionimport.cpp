@@ -1,6 +1,7 @@
 #include "sessionimport.h"
 
 #include "constants.h"
+#include "electrodegeometry.h"
 #include "filereaders.h"
 #include "zanmanager.h"
 
@@ -11,10 +12,6 @@
 #include <utility>
 
 namespace {
-
-// Where the session's readers place the remote electrodes.
-const double remoteTxPosition = 1e15;
-const double remoteRxPosition = 1e20;
 
 MeasurementInfo sessionInfo(const SessionFile& session)
 {
