@@ -40,3 +40,15 @@ void DataUnit::read(QDataStream& s)
     s >> i;
     index = quint32(i);
 }
+
+QDataStream& operator<<(QDataStream& s, const DataUnit& u)
+{
+    u.write(s);
+    return s;
+}
+
+QDataStream& operator>>(QDataStream& s, DataUnit& u)
+{
+    u.read(s);
+    return s;
+}

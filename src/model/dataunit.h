@@ -27,3 +27,7 @@ public:
     QString managerName;
     quint32 index = 0;
 };
+
+// Every sample kind streams itself through its virtual write and read.
+QDataStream& operator<<(QDataStream& s, const DataUnit& u);
+QDataStream& operator>>(QDataStream& s, DataUnit& u);

@@ -2,9 +2,7 @@
 
 #include <QDataStream>
 #include <QFile>
-#include <QList>
 #include <QString>
-#include <QVector>
 
 // Reading containers from files that may be damaged: a stored count is
 // accepted only when the bytes left in the stream could hold that many
@@ -68,47 +66,3 @@ bool readCount(QDataStream& s, qint64 minElementBytes, qint32& count);
 // ReadCorruptData before anything is reserved; Qt's own reader would set aside
 // up to 2 MB first. A null string stays null and an empty one empty.
 void readString(QDataStream& s, QString& out);
-
-// Reads a count and then the elements with operator>>; on any failure the
-// container is left empty.
-template <typename T>
-bool readList(QDataStream& s, qint64 minElementBytes, QList<T>& out)
-{
-    out.clear();
-    qint32 n = 0;
-    if (!readCount(s, minElementBytes, n))
-        return false;
-    if (sizeKnown(s))
-        out.reserve(n);
-    for (qint32 i = 0; i < n; ++i) {
-        T t;
-        s >> t;
-        if (s.status() != QDataStream::Ok) {
-            out.clear();
-            return false;
-        }
-        out.append(t);
-    }
-    return true;
-}
-
-template <typename T>
-bool readVector(QDataStream& s, qint64 minElementBytes, QVector<T>& out)
-{
-    out.clear();
-    qint32 n = 0;
-    if (!readCount(s, minElementBytes, n))
-        return false;
-    if (sizeKnown(s))
-        out.reserve(n);
-    for (qint32 i = 0; i < n; ++i) {
-        T t;
-        s >> t;
-        if (s.status() != QDataStream::Ok) {
-            out.clear();
-            return false;
-        }
-        out.append(t);
-    }
-    return true;
-}

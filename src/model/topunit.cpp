@@ -26,18 +26,6 @@ void TopUnit::read(QDataStream& s)
     s >> m_position >> m_height;
 }
 
-QDataStream& operator<<(QDataStream& s, const TopUnit& u)
-{
-    u.write(s);
-    return s;
-}
-
-QDataStream& operator>>(QDataStream& s, TopUnit& u)
-{
-    u.read(s);
-    return s;
-}
-
 bool topUnitLessThan(const TopUnit& a, const TopUnit& b)
 {
     return a.position() < b.position();

@@ -27,7 +27,4 @@ public:
     double m_height = 0.0;
 };
 
-QDataStream& operator<<(QDataStream& s, const TopUnit& u);
-QDataStream& operator>>(QDataStream& s, TopUnit& u);
-
 bool topUnitLessThan(const TopUnit& a, const TopUnit& b);

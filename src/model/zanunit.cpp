@@ -353,15 +353,3 @@ void ZanUnit::read(QDataStream& s)
     valid = *p != 0;
     ipData = IpData(startTime, windows);
 }
-
-QDataStream& operator<<(QDataStream& s, const ZanUnit& u)
-{
-    u.write(s);
-    return s;
-}
-
-QDataStream& operator>>(QDataStream& s, ZanUnit& u)
-{
-    u.read(s);
-    return s;
-}

@@ -56,9 +56,6 @@ public:
     MeasurementOptions options;
 };
 
-QDataStream& operator<<(QDataStream& s, const ZanUnit& u);
-QDataStream& operator>>(QDataStream& s, ZanUnit& u);
-
 // Depth factors of the pseudo-depth (ratios of depth to array length).
 double schlumbergerDepthFactor(double n);
 double dipoleDipoleDepthFactor(double n);

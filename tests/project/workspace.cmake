@@ -23,7 +23,7 @@ if(TARGET terev_project)
   if(TEREV_SANITIZE)
     # Data sets live until the program ends by design (views and undo
     # commands keep pointers into them), so the leak checker is off here.
-    foreach(_t tst_workspace tst_undo tst_projectfile tst_workspacefile tst_cableinfodialog)
+    foreach(_t tst_workspace tst_undo tst_workspacefile tst_cableinfodialog)
       set_property(TEST ${_t} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     endforeach()
   endif()
