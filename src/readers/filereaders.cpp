@@ -444,7 +444,7 @@ ZanReadResult decodeAbmnuiBytes(const QByteArray& bytes, const QString& fileName
     return result;
 }
 
-TopReadResult decodeTopBytes(const QByteArray& bytes, const QString& fileName)
+TopReadResult decodeTopBytes(QByteArray& bytes, const QString& fileName)
 {
     // Counted first, so that the list is reserved once and a file of more
     // points than a list can hold is refused before any point is built.
@@ -468,6 +468,7 @@ TopReadResult decodeTopBytes(const QByteArray& bytes, const QString& fileName)
         parseNumbers(begin, end, v, 2);
         units.append(TopUnit(v[0], v[1]));
     }
+    bytes = QByteArray(); // the points take over from the text
 
     TopReadResult result;
     result.info.fileName = fileName;
@@ -506,7 +507,7 @@ ZanReadResult decodeAbmnui(const QByteArray& bytes, const QString& fileName)
     return refusedWhenOutOfMemory<ZanReadResult>([&] { return decodeAbmnuiBytes(bytes, fileName); });
 }
 
-TopReadResult decodeTop(const QByteArray& bytes, const QString& fileName)
+TopReadResult decodeTop(QByteArray bytes, const QString& fileName)
 {
     return refusedWhenOutOfMemory<TopReadResult>([&] { return decodeTopBytes(bytes, fileName); });
 }
@@ -550,7 +551,7 @@ TopReadResult readTopFile(const QString& path)
     const ReadRefusal refusal = readWholeFile(path, &bytes);
     if (refusal != ReadRefusal::None)
         return refused<TopReadResult>(refusal);
-    return decodeTop(bytes, QFileInfo(path).fileName());
+    return decodeTop(std::move(bytes), QFileInfo(path).fileName());
 }
 
 ReadRefusal readWholeFile(const QString& path, QByteArray* bytes)

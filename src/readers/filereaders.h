@@ -35,8 +35,9 @@ ZanReadResult decodeD2d(const QByteArray& bytes, const QString& fileName,
 // for the user; on any other outcome it stays empty.
 ZanReadResult decodeAbmnui(const QByteArray& bytes, const QString& fileName);
 
-// Topography file.
-TopReadResult decodeTop(const QByteArray& bytes, const QString& fileName);
+// Topography file. The text is let go before the data set is made: handed
+// over (moved in), it no longer adds to the peak memory.
+TopReadResult decodeTop(QByteArray bytes, const QString& fileName);
 
 // Reads the file at path whole into *bytes when it is a regular file: None,
 // or NotOpened or NotReadWhole with *bytes empty.
