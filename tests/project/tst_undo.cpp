@@ -25,7 +25,7 @@ QByteArray snapshot(const WorkSpace& ws)
 
 ZanManager* zan(WorkSpace& ws, const QString& name)
 {
-    return static_cast<ZanManager*>(ws.manager(name));
+    return ws.manager(name)->asZanManager();
 }
 
 } // namespace
@@ -247,12 +247,12 @@ void TestUndo::randomEditsUndoAndRedo()
                         continue;
                     const DataManager* d = ws.manager(n);
                     QList<quint32> picked;
-                    if (d->type() == DataManager::ZanType) {
-                        for (const ZanUnit& u : static_cast<const ZanManager*>(d)->units())
+                    if (const ZanManager* zan = d->asZanManager()) {
+                        for (const ZanUnit& u : zan->units())
                             if (u.enabled != enable && rng.bounded(2))
                                 picked << u.index;
                     } else {
-                        for (const TopUnit& u : static_cast<const TopManager*>(d)->units())
+                        for (const TopUnit& u : d->asTopManager()->units())
                             if (u.enabled != enable && rng.bounded(2))
                                 picked << u.index;
                     }

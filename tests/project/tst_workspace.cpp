@@ -198,14 +198,14 @@ void TestWorkSpace::enableSamplesUpdatesEachTouchedType()
 
     ws.enableSamples({{"a", {0, 2}}, {"b", {3}}}, false);
     QCOMPARE(log.kinds(), QStringList({"zanData", "completed"}));
-    const auto& a = static_cast<ZanManager*>(ws.manager("a"))->units();
+    const auto& a = ws.manager("a")->asZanManager()->units();
     QVERIFY(!a.at(0).enabled && a.at(1).enabled && !a.at(2).enabled);
-    QVERIFY(!static_cast<ZanManager*>(ws.manager("b"))->units().at(3).enabled);
+    QVERIFY(!ws.manager("b")->asZanManager()->units().at(3).enabled);
 
     log.log.clear();
     ws.enableSamples({{"t", {1}}, {"a", {0}}}, true);
     QCOMPARE(log.kinds(), QStringList({"zanData", "completed", "topData", "completed"}));
-    QVERIFY(static_cast<TopManager*>(ws.manager("t"))->units().at(1).enabled);
+    QVERIFY(ws.manager("t")->asTopManager()->units().at(1).enabled);
 }
 
 void TestWorkSpace::clearKeepsWindowAndEmitsRefresh()
@@ -318,7 +318,7 @@ void TestWorkSpace::ipEditing()
     QCOMPARE(delayBox.value(), int(window.start));
     QCOMPARE(durationBox.value(), int(window.end - window.start));
     // Every sample carries the window and its chargeability follows it.
-    for (const ZanUnit& u : static_cast<ZanManager*>(ws.manager("a"))->units()) {
+    for (const ZanUnit& u : ws.manager("a")->asZanManager()->units()) {
         QCOMPARE(u.ipData.window, window);
         IpData expected = u.ipData;
         expected.window = IpWindow(-1, -1);

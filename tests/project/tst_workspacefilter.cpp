@@ -39,7 +39,7 @@ QList<ZanUnit> samples(const QList<double>& voltages, const QList<QVector<double
 QList<int> marks(const WorkSpace& ws, const QString& name)
 {
     QList<int> r;
-    for (const ZanUnit& u : static_cast<const ZanManager*>(ws.manager(name))->units())
+    for (const ZanUnit& u : ws.manager(name)->asZanManager()->units())
         r << u.filterFlag;
     return r;
 }
