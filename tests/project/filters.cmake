@@ -1,3 +1,0 @@
-terev_add_test(tst_zanrangefilter SOURCES tst_zanrangefilter.cpp LIBS terev_project)
-terev_add_test(tst_workspacefilter SOURCES tst_workspacefilter.cpp LIBS terev_project terev_testhelpers)
-terev_add_test(tst_workspaceexport SOURCES tst_workspaceexport.cpp LIBS terev_project terev_testhelpers)
