@@ -201,6 +201,11 @@ void TestEndToEnd::waitForSection()
 {
     auto* section = window->findChild<ASectionCW*>();
     QTRY_VERIFY_WITH_TIMEOUT(!section->worker()->isRunning(), 20000);
+    // The finished image is taken over from a queued signal; the colour bar's
+    // new width then asks for a layout, which must settle before pixels of
+    // the canvas are worked out.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();
 }
 
