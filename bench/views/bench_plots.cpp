@@ -46,11 +46,6 @@ void connectView(Emitter* emitter, CentralWidget* view)
     QObject::connect(emitter, SIGNAL(sendCompleted()), view, SLOT(acceptData()));
 }
 
-double ms(double seconds)
-{
-    return seconds * 1e3;
-}
-
 // A lasso around the left half of everything drawn: x below the middle of
 // the drawn x range, any y.
 QVector<QPointF> leftHalfLasso(const QwtPlot* plot)
@@ -79,17 +74,11 @@ int countSamples(const ManagersAndSamples& map)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int samples = argc > 1 ? std::atoi(argv[1]) : 200000;
-    const int sets = argc > 2 ? std::atoi(argv[2]) : 20;
-
-    ViewBench::ZanSurvey survey;
-    const double build = Bench::secondsOf([&] { survey = ViewBench::makeZanSurvey(samples, sets); });
+    ViewBench::useOffscreenUnlessSet();
+    double build = 0;
+    const ViewBench::ZanSurvey survey = ViewBench::announcedSurvey(argc, argv, &build);
     const QList<const ZanUnit*>& units = survey.units;
-    std::printf("%d samples in %d data sets\n", units.size(), sets);
-    std::printf("building the samples (reference):     %8.1f ms\n", ms(build));
+    QApplication app(argc, argv);
 
     SCurvesCW curves;
     PDiagramsCW diagrams;
@@ -110,7 +99,7 @@ int main(int argc, char** argv)
             emit one.sendZanData(units);
             emit one.sendCompleted();
         });
-        std::printf("  %-18s onZanData:          %8.1f ms\n", v.first, ms(t));
+        std::printf("  %-18s onZanData:          %8.1f ms\n", v.first, ViewBench::ms(t));
     }
     Emitter emitter;
     for (const auto& v : views)
@@ -120,7 +109,7 @@ int main(int argc, char** argv)
         emit emitter.sendCompleted();
     });
     std::printf("data road to all views:               %8.1f ms  (%.2f x building; target 5 x)\n",
-                ms(road), road / build);
+                ViewBench::ms(road), road / build);
     std::printf("  sounding-curve dots: %d, profile levels: %d\n",
                 curves.soundingCurve().points.size(), diagrams.profileLevels().levels().size());
 
@@ -130,13 +119,13 @@ int main(int argc, char** argv)
     const double soundingHit = Bench::bestSeconds(rounds, [&] {
         hits = soundingLassoHits(curves.soundingCurve(), lasso);
     });
-    std::printf("sounding-curve lasso hit test:        %8.1f ms  (%d samples)\n", ms(soundingHit),
+    std::printf("sounding-curve lasso hit test:        %8.1f ms  (%d samples)\n", ViewBench::ms(soundingHit),
                 countSamples(hits));
     const QVector<QPointF> profileLasso = leftHalfLasso(diagrams.plotWidget());
     const double profileHit = Bench::bestSeconds(rounds, [&] {
         hits = diagrams.profileLevels().lassoHits(profileLasso);
     });
-    std::printf("profile-diagram lasso hit test:       %8.1f ms  (%d samples)\n", ms(profileHit),
+    std::printf("profile-diagram lasso hit test:       %8.1f ms  (%d samples)\n", ViewBench::ms(profileHit),
                 countSamples(hits));
 
 #ifdef TEREV_BENCH_WORKSPACE
@@ -161,9 +150,9 @@ int main(int argc, char** argv)
             undo = std::min(undo, Bench::secondsOf([&] { ws->undoStack()->undo(); }));
         }
         std::printf("disable of the lasso's samples:       %8.1f ms  (%.2f x building)\n",
-                    ms(disable), disable / build);
+                    ViewBench::ms(disable), disable / build);
         std::printf("undo of that disable:                 %8.1f ms  (%.2f x building)\n",
-                    ms(undo), undo / build);
+                    ViewBench::ms(undo), undo / build);
     }
 #endif
     return 0;

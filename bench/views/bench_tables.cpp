@@ -43,30 +43,19 @@ double referenceSort(const QVector<double>& keys)
     });
 }
 
-double ms(double seconds)
-{
-    return seconds * 1e3;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int samples = argc > 1 ? std::atoi(argv[1]) : 200000;
-    const int sets = argc > 2 ? std::atoi(argv[2]) : 20;
-
-    ViewBench::ZanSurvey survey;
-    const double build = Bench::secondsOf([&] { survey = ViewBench::makeZanSurvey(samples, sets); });
+    ViewBench::useOffscreenUnlessSet();
+    double build = 0;
+    const ViewBench::ZanSurvey survey = ViewBench::announcedSurvey(argc, argv, &build);
     const QList<const ZanUnit*>& units = survey.units;
-    std::printf("%d samples in %d data sets\n", units.size(), sets);
-    std::printf("building the samples:               %8.1f ms\n", ms(build));
+    QApplication app(argc, argv);
 
     ZanTableCWModel model;
     const double fill = Bench::bestSeconds(rounds, [&] { model.setUnits(units); });
-    std::printf("model filled (sorted by Ax):        %8.1f ms  (%.1f%% of building)\n", ms(fill),
+    std::printf("model filled (sorted by Ax):        %8.1f ms  (%.1f%% of building)\n", ViewBench::ms(fill),
                 100 * fill / build);
 
     TableCW view;
@@ -81,9 +70,9 @@ int main(int argc, char** argv)
         emit emitter.sendZanData(units);
         QApplication::processEvents();
     });
-    std::printf("view: onZanData returned:           %8.1f ms  (%.1f%% of building)\n", ms(road),
+    std::printf("view: onZanData returned:           %8.1f ms  (%.1f%% of building)\n", ViewBench::ms(road),
                 100 * road / build);
-    std::printf("view: onZanData and painted:        %8.1f ms\n", ms(shown));
+    std::printf("view: onZanData and painted:        %8.1f ms\n", ViewBench::ms(shown));
 
     // "Disable" with every row selected: the selection turned into the map
     // sent to the project (the project's undo command and the update that
@@ -95,12 +84,12 @@ int main(int argc, char** argv)
                      [&](const ManagersAndSamples& m, bool) { selected = m; });
     const double disable = Bench::bestSeconds(
         rounds, [&] { QMetaObject::invokeMethod(&view, "onZanCMDisable", Qt::DirectConnection); });
-    std::printf("all rows selected to the edit map:  %8.1f ms  (%d data sets)\n", ms(disable),
+    std::printf("all rows selected to the edit map:  %8.1f ms  (%d data sets)\n", ViewBench::ms(disable),
                 selected.size());
     QVector<int> rows(units.size());
     std::iota(rows.begin(), rows.end(), 0);
     const double map = Bench::bestSeconds(rounds, [&] { selected = view.sampleModel()->managersAndSamples(rows); });
-    std::printf("  of which the map from the rows:   %8.1f ms\n", ms(map));
+    std::printf("  of which the map from the rows:   %8.1f ms\n", ViewBench::ms(map));
 
     std::printf("\ncolumn sort (best of %d)   ascending  descending   std::sort of the doubles   ratio\n",
                 rounds);
@@ -117,8 +106,8 @@ int main(int argc, char** argv)
         const double ratio = std::max(up, down) / reference;
         worst = std::max(worst, ratio);
         const QString title = model.headerData(column, Qt::Horizontal).toString().replace('\n', ' ');
-        std::printf("%-20s %10.1f ms %8.1f ms %14.1f ms %17.2f\n", qPrintable(title), ms(up),
-                    ms(down), ms(reference), ratio);
+        std::printf("%-20s %10.1f ms %8.1f ms %14.1f ms %17.2f\n", qPrintable(title), ViewBench::ms(up),
+                    ViewBench::ms(down), ViewBench::ms(reference), ratio);
     }
     std::printf("worst ratio to std::sort:           %8.2f\n", worst);
 
@@ -135,7 +124,7 @@ int main(int argc, char** argv)
         });
     });
     std::printf("for comparison, std::sort through the pointers (Q, rows by resistivity): %.1f ms\n",
-                ms(direct));
+                ViewBench::ms(direct));
     return 0;
 }
 

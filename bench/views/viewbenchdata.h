@@ -14,7 +14,11 @@
 #include <QList>
 #include <QVector>
 
+#include "benchutil.h"
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -62,6 +66,31 @@ inline ZanSurvey makeZanSurvey(int samples, int sets)
         survey.managers.back()->appendUnitPointers(survey.units);
     }
     return survey;
+}
+
+inline double ms(double seconds)
+{
+    return seconds * 1e3;
+}
+
+// The survey the command line names (samples, data sets; 200,000 in 20 by
+// default), built, timed and announced. Views run offscreen unless told
+// otherwise; call before the application object is made.
+inline ZanSurvey announcedSurvey(int argc, char** argv, double* buildSeconds)
+{
+    const int samples = argc > 1 ? std::atoi(argv[1]) : 200000;
+    const int sets = argc > 2 ? std::atoi(argv[2]) : 20;
+    ZanSurvey survey;
+    *buildSeconds = Bench::secondsOf([&] { survey = makeZanSurvey(samples, sets); });
+    std::printf("%d samples in %d data sets\n", survey.units.size(), sets);
+    std::printf("building the samples (reference):     %8.1f ms\n", ms(*buildSeconds));
+    return survey;
+}
+
+inline void useOffscreenUnlessSet()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 } // namespace ViewBench
