@@ -47,9 +47,24 @@ bool readEntries(QDataStream& s, ProjectContent& content)
         std::unique_ptr<DataManager> m = readManager(s, tag);
         if (!m || s.status() != QDataStream::Ok)
             return false;
+        // The key is the data set's own name, and the workspace's map holds
+        // each name once: a file that disagrees has been damaged, and taking
+        // it would lose a data set or list one that no edit can reach.
+        if (m->name() != entryName || content.managers.count(entryName) != 0)
+            return false;
         content.managers[entryName] = std::move(m);
     }
     return true;
+}
+
+// Files the program writes end right after the IP window. Asks the device
+// for its size rather than reading on: damage may append gigabytes.
+bool endsHere(QDataStream& s)
+{
+    if (sizeKnown(s))
+        return bytesLeft(s) == 0;
+    char next = 0;
+    return s.device()->peek(&next, 1) <= 0;
 }
 
 } // namespace
@@ -83,7 +98,7 @@ std::unique_ptr<ProjectContent> readProject(QIODevice* device)
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    if (s.status() != QDataStream::Ok)
+    if (s.status() != QDataStream::Ok || !endsHere(s))
         return nullptr;
     return content;
 }

@@ -19,7 +19,7 @@ class QIODevice;
 // What a project file holds. The data sets belong to it until taken out.
 struct ProjectContent
 {
-    // By entry name; a later entry of the same name replaced an earlier one.
+    // By entry name, which is each data set's own name.
     std::map<QString, std::unique_ptr<DataManager>> managers;
     QString name;
     IpWindow ipWindow;
@@ -30,7 +30,8 @@ struct ProjectContent
 bool writeProject(QIODevice* device, const QMap<QString, DataManager*>& managers,
                   const QString& name, const IpWindow& ipWindow);
 
-// Reads a whole project, or nothing: null for a file that ends early, holds a
-// type tag other than the two data-set types, or holds counts and lengths
-// that its bytes cannot (or memory does not) hold.
+// Reads a whole project, or nothing: null for a file that ends early or goes
+// on after the IP window, holds a type tag other than the two data-set types,
+// an entry whose name is not its data set's own or repeats an earlier one, or
+// counts and lengths that its bytes cannot (or memory does not) hold.
 std::unique_ptr<ProjectContent> readProject(QIODevice* device);

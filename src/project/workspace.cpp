@@ -107,18 +107,20 @@ bool WorkSpace::saveProject(const QString& path)
 
 bool WorkSpace::loadProject(const QString& path)
 {
-    clear();
-
     QFile file;
-    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        clear();
         return false;
+    }
     SizedFileReader reader(&file);
     // The data sets join the workspace only when the whole file was read;
-    // nothing has seen them before that.
+    // nothing has seen them before that. A damaged file leaves the open
+    // project as it was.
     std::unique_ptr<ProjectContent> content = readProject(&reader);
     if (!content || file.error() != QFileDevice::NoError)
-        return false; // the workspace stays the cleared new project
+        return false;
 
+    clear();
     for (auto& entry : content->managers)
         managers.insert(entry.first, entry.second.release());
     m_projectName = content->name;

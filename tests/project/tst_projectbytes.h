@@ -10,7 +10,9 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QTime>
 
 #include <cstring>
@@ -106,22 +108,57 @@ struct SmallProject
     {
         Bytes e;
         e.mark("entries").i32(2);
-        e.mark("name a").str("a.d2d").mark("tag a").i32(0).manager(*zan).mark("samples").i32(1);
+        e.mark("name a").str("a.d2d").mark("tag a").i32(0).mark("record a").manager(*zan);
+        e.mark("samples").i32(1);
         const ZanUnit& u = zan->units().first();
-        e.boolean(true).str("a.d2d").i32(0);
+        e.mark("sample").boolean(true).str("a.d2d").i32(0);
         for (double v : {u.ax, u.bx, u.mx, u.nx, u.txCurrent, u.txVoltage, u.rxVoltage,
                          u.rxPolarity, u.rxSelfPot, u.rxQuality, u.resistivity})
             e.f64(v);
         e.f64(20).mark("windows").i32(2).f64(20).f64(5).f64(20).f64(4);
         e.f64(u.center).f64(u.depth).boolean(u.valid).i32(1);
-        e.i32(2).i64(QDate(2021, 5, 4).toJulianDay()).u32(((12 * 60 + 34) * 60 + 56) * 1000 + 789);
+        e.mark("info").i32(2).i64(QDate(2021, 5, 4).toJulianDay()).u32(((12 * 60 + 34) * 60 + 56) * 1000 + 789);
         e.f64(55.5).f64(37.25).f64(2.5).i32(7);
         e.mark("aux").i32(1).boolean(true).f64(1.5);
         e.mark("electrodes").i32(2).f64(1.5).boolean(true).f64(-1).boolean(false);
         e.f64(3.25).boolean(true).f64(0).boolean(false);
-        e.mark("name b").str("b.top").mark("tag b").i32(1).manager(*top).mark("points").i32(1);
-        e.boolean(true).str("b.top").i32(0).f64(3).f64(150.5);
-        e.mark("project").str(projectName).f64(40).f64(120);
+        e.mark("name b").str("b.top").mark("tag b").i32(1).mark("record b").manager(*top);
+        e.mark("points").i32(1).mark("point").boolean(true).str("b.top").i32(0).f64(3).f64(150.5);
+        e.mark("project").str(projectName).mark("window").f64(40).f64(120);
         return e;
     }
 };
+
+// Files that the program cannot have written, made from the small project's:
+// each must be refused whole.
+inline QList<QPair<QString, QByteArray>> damagedProjectFiles()
+{
+    const Bytes e = SmallProject().expected("p");
+    QList<QPair<QString, QByteArray>> files;
+    files << qMakePair(QStringLiteral("one byte after the window"), e.b + QByteArray(1, '\0'));
+    files << qMakePair(QStringLiteral("100 bytes after the window"), e.b + QByteArray(100, 'x'));
+    files << qMakePair(QStringLiteral("project twice"), e.b + e.b);
+    QByteArray fewer = e.b;
+    patch32(fewer, e.at.value("entries"), 1);
+    files << qMakePair(QStringLiteral("count one less"), fewer);
+    // The first data set listed as "c.d2d"; the second naming itself "b.tap".
+    QByteArray key = e.b;
+    key[e.at.value("name a") + 5] = 'c';
+    files << qMakePair(QStringLiteral("key differs from own name"), key);
+    QByteArray own = e.b;
+    own[e.at.value("points") - 3] = 'a';
+    files << qMakePair(QStringLiteral("own name differs from key"), own);
+    // Both entries named "a.d2d" throughout (the names have the same length).
+    QByteArray twice = e.b;
+    const int from = e.at.value("name b");
+    twice.replace(from, e.at.value("window") - from,
+                  e.b.mid(from, e.at.value("window") - from)
+                      .replace(Bytes().str("b.top").b, Bytes().str("a.d2d").b));
+    files << qMakePair(QStringLiteral("one name twice"), twice);
+    for (const char* cut : {"name a", "tag a", "record a", "samples", "sample", "info", "name b",
+                            "tag b", "record b", "points", "point", "project", "window"})
+        files << qMakePair(QStringLiteral("cut before ") + QLatin1String(cut),
+                           e.b.left(e.at.value(QLatin1String(cut))));
+    files << qMakePair(QStringLiteral("cut in the window"), e.b.left(e.b.size() - 1));
+    return files;
+}

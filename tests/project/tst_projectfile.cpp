@@ -38,6 +38,8 @@ private slots:
     void truncatedFilesFail();
     void damagedFilesFail_data();
     void damagedFilesFail();
+    void refusedWhole_data();
+    void refusedWhole();
     void emptyNamesSaveAgainUnchanged();
 };
 
@@ -196,6 +198,19 @@ void TestProjectFile::damagedFilesFail()
     QByteArray bytes = e.b;
     QVERIFY(e.at.contains(field));
     patch32(bytes, e.at.value(field), value);
+    QVERIFY(!decoded(bytes));
+}
+
+void TestProjectFile::refusedWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    for (const auto& file : damagedProjectFiles())
+        QTest::newRow(qPrintable(file.first)) << file.second;
+}
+
+void TestProjectFile::refusedWhole()
+{
+    QFETCH(QByteArray, bytes);
     QVERIFY(!decoded(bytes));
 }
 

@@ -39,14 +39,18 @@ private slots:
     void loadShowsProject();
     void loadSetsWindowAndBoxes();
     void loadOfMissingFile();
-    void damagedFileLeavesNewProject_data();
-    void damagedFileLeavesNewProject();
+    void damagedFileLeavesProjectUnchanged_data();
+    void damagedFileLeavesProjectUnchanged();
+    void hugeTrailingZerosRefusedUnread();
     void notRegularFileFails_data();
     void notRegularFileFails();
     void failedSaveKeepsOldFile();
 
 private:
     void verifyClearedAfterFailure(WorkSpace& ws, const SignalLog& log);
+    // A modified project with a history, loaded from a file; the load of
+    // path must fail and leave it as it was.
+    void verifyRefusedUnchanged(const QString& path);
     QTemporaryDir dir;
     std::unique_ptr<HostilePaths> hostile;
 };
@@ -178,29 +182,76 @@ void TestWorkSpaceFile::loadOfMissingFile()
     QVERIFY(!ws.loadProject(dir.path())); // a directory
 }
 
-// Whatever the codec refuses leaves the cleared new project.
-void TestWorkSpaceFile::damagedFileLeavesNewProject_data()
+void TestWorkSpaceFile::verifyRefusedUnchanged(const QString& path)
+{
+    WorkSpace ws;
+    ws.addManager(makeZan("z.d2d", 3));
+    const QString oldPath = dir.filePath("old.tvx");
+    QVERIFY(ws.saveProject(oldPath));
+    QVERIFY(ws.loadProject(oldPath));
+    QVERIFY(cmdEnableSamples(&ws, {{"z.d2d", {1}}}, false));
+    const DataManager* before = ws.manager("z.d2d");
+
+    SignalLog log(&ws);
+    QVERIFY(!ws.loadProject(path));
+    QCOMPARE(ws.managerNames(), QStringList({"z.d2d"}));
+    QCOMPARE(ws.manager("z.d2d"), before);
+    QVERIFY(!before->asZanManager()->units().at(1).enabled);
+    QCOMPARE(ws.projectName(), QStringLiteral("old"));
+    QCOMPARE(ws.projectPath(), oldPath);
+    QVERIFY(ws.isModified());
+    QCOMPARE(ws.undoStack()->count(), 1);
+    QVERIFY(log.log.isEmpty());
+}
+
+// Whatever the codec refuses leaves the open project as it was.
+void TestWorkSpaceFile::damagedFileLeavesProjectUnchanged_data()
 {
     const Bytes e = SmallProject().expected("p");
     QByteArray tag = e.b;
     patch32(tag, e.at.value("tag a"), 5);
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("cut in the second data set") << e.b.left(e.at.value("points"));
-    QTest::newRow("cut in the window") << e.b.left(e.b.size() - 1);
     QTest::newRow("unknown type tag") << tag;
+    for (const auto& file : damagedProjectFiles())
+        QTest::newRow(qPrintable(file.first)) << file.second;
 }
 
-void TestWorkSpaceFile::damagedFileLeavesNewProject()
+void TestWorkSpaceFile::damagedFileLeavesProjectUnchanged()
 {
     QFETCH(QByteArray, bytes);
     const QString path = dir.filePath("damaged.tvx");
     QVERIFY(writeFile(path, bytes));
-    WorkSpace ws;
-    ws.addManager(makeZan("old", 1));
-    SignalLog log(&ws);
-    QVERIFY(!ws.loadProject(path));
-    verifyClearedAfterFailure(ws, log);
+    verifyRefusedUnchanged(path);
+}
+
+// A whole project followed by 2 GB of zeros (a sparse file) is refused by its
+// size, without reading the zeros.
+void TestWorkSpaceFile::hugeTrailingZerosRefusedUnread()
+{
+    const QString path = dir.filePath("sparse.tvx");
+    const QByteArray whole = SmallProject().expected("p").b;
+    QVERIFY(writeFile(path, whole));
+    {
+        QFile file(path);
+        if (!file.resize(whole.size() + (qint64(2) << 30)))
+            QSKIP("no sparse files here");
+    }
+    QFile io(QStringLiteral("/proc/self/io"));
+    const auto bytesRead = [&io]() -> qint64 {
+        if (!io.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray text = io.readAll();
+        io.close();
+        const int at = text.indexOf("rchar: ");
+        return at < 0 ? -1 : text.mid(at + 7, text.indexOf('\n', at) - at - 7).toLongLong();
+    };
+    const qint64 before = bytesRead();
+    verifyRefusedUnchanged(path);
+    const qint64 after = bytesRead();
+    if (before >= 0 && after >= 0)
+        QVERIFY2(after - before < (qint64(16) << 20), qPrintable(QString::number(after - before)));
+    QFile::remove(path);
 }
 
 void TestWorkSpaceFile::notRegularFileFails_data()
