@@ -1,25 +1,53 @@
-// Project loader: a refused file leaves the cleared new project; a loaded
-// one has no more data sets than its bytes could hold.
+// Project loader: a refused file leaves the workspace as it was (here a new
+// one); a loaded one lists every data set under a name that finds it, and has
+// no more data sets than its bytes could hold.
 
 #include "datamanager.h"
 #include "fuzzinput.h"
 #include "workspace.h"
 
-#include <QSet>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
 
 #include <memory>
 
 namespace {
 
-// The workspace never deletes its data sets (commands and views keep
-// pointers into them); here nothing else holds them.
-void dropDataSets(WorkSpace& workspace)
+// The data sets a workspace lists, as the lists learn them: by the names
+// emitted, which are the data sets' own names (a session step's with its
+// " : N" suffix).
+class ListedSets
 {
-    QSet<DataManager*> sets;
-    for (const QString& name : workspace.managerNames())
-        sets.insert(workspace.manager(name));
-    workspace.clear();
-    qDeleteAll(sets);
+public:
+    explicit ListedSets(WorkSpace& workspace)
+    {
+        QObject::connect(&workspace, &WorkSpace::sendZanManagerNames, &context,
+                         [this](QStringList names, QList<bool>) { zanNames = names; });
+        QObject::connect(&workspace, &WorkSpace::sendTopManagerNames, &context,
+                         [this](QStringList names, QList<bool>) { topNames = names; });
+    }
+
+    QStringList names() const { return zanNames + topNames; }
+
+private:
+    QObject context; // ends the connections with this object
+    QStringList zanNames;
+    QStringList topNames;
+};
+
+// Tracks the data sets found under the listed names, so that those the
+// workspace leaves behind can be deleted once it is gone, and those it
+// deleted itself are not deleted again.
+QList<QPointer<DataManager>> trackedSets(const WorkSpace& workspace, const QStringList& names)
+{
+    QList<QPointer<DataManager>> sets;
+    for (const QString& name : names) {
+        DataManager* m = workspace.manager(name);
+        FUZZ_CHECK(m != nullptr);
+        sets << QPointer<DataManager>(m);
+    }
+    return sets;
 }
 
 } // namespace
@@ -29,17 +57,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Fuzz::InputFile input("project");
     const QString& path = input.write(data, size);
     const qint64 heapBefore = Fuzz::heapBytes();
-    WorkSpace workspace;
-    const bool ok = workspace.loadProject(path);
-    const int sets = workspace.managerNames().size();
-    if (!ok) {
-        FUZZ_CHECK(sets == 0);
-    } else {
-        // An entry takes at least its name, tag and the data set's own part.
-        FUZZ_CHECK(sets <= qint64(size) / 66);
-        FUZZ_CHECK(workspace.projectPath() == path);
-        FUZZ_CHECK(Fuzz::heapBytes() - heapBefore <= Fuzz::heapAllowance(size));
+    QList<QPointer<DataManager>> sets;
+    {
+        WorkSpace workspace;
+        ListedSets listed(workspace);
+        const bool ok = workspace.loadProject(path);
+        const int count = workspace.managerNames().size();
+        if (!ok) {
+            FUZZ_CHECK(count == 0);
+            FUZZ_CHECK(workspace.projectPath().isEmpty());
+        } else {
+            // An entry takes at least its name, tag and the data set's own part.
+            FUZZ_CHECK(count <= qint64(size) / 66);
+            FUZZ_CHECK(listed.names().size() == count);
+            FUZZ_CHECK(workspace.projectPath() == path);
+            FUZZ_CHECK(Fuzz::heapBytes() - heapBefore <= Fuzz::heapAllowance(size));
+        }
+        sets = trackedSets(workspace, listed.names());
     }
-    dropDataSets(workspace);
+    for (const QPointer<DataManager>& m : qAsConst(sets))
+        delete m.data();
     return 0;
 }

@@ -3,9 +3,11 @@
 //
 // Usage: fuzz_seeds <corpus folder>   (tests/fuzz/corpus)
 
+#include "filereaders.h"
 #include "fixturewriter.h"
 #include "ipdata.h"
 #include "sessionfile.h"
+#include "sessionimport.h"
 #include "topmanager.h"
 #include "workspace.h"
 #include "zanmanager.h"
@@ -110,6 +112,42 @@ QByteArray recordBytes(char type, const DataManager& manager)
     return bytes;
 }
 
+// A text measurement file with one line of each electrode layout the samples
+// tell apart, a reversed pair and one layout that none matches.
+QByteArray everyLayout()
+{
+    const double remoteB = 1e15;
+    const double remoteN = 1e20;
+    return abmnuiBytes({abmnuiLine(0, 4, 2, 6, 10, 100),         // Wenner gamma
+                        abmnuiLine(2, 6, 0, 4, 10, 100),         // reciprocal Wenner gamma
+                        abmnuiLine(0, 10, 4, 6, 10, 100),        // Schlumberger
+                        abmnuiLine(0, 6, 2, 4, 10, 100),         // Wenner alpha
+                        abmnuiLine(10, 0, 6, 4, 10, 100),        // Schlumberger, pairs reversed
+                        abmnuiLine(4, 6, 0, 10, 10, 100),        // reciprocal Schlumberger
+                        abmnuiLine(0, 2, 6, 8, 10, 100),         // dipole-dipole forward
+                        abmnuiLine(6, 8, 0, 2, 10, 100),         // dipole-dipole reverse
+                        abmnuiLine(0, remoteB, 2, 4, 10, 100),   // pole-dipole forward
+                        abmnuiLine(6, remoteB, 0, 2, 10, 100),   // pole-dipole backward
+                        abmnuiLine(0, remoteB, 4, remoteN, 10, 100), // pole-pole
+                        abmnuiLine(0, 10, 3, 4, 10, 100),        // gradient
+                        abmnuiLine(0, 2, 5, 5.5, 10, 100)});     // none
+}
+
+// Hands the data sets a reader built to the workspace.
+void addSessionSteps(WorkSpace& workspace, const SessionFile& session, const QString& fileName)
+{
+    SessionDataSets sets = sessionDataSets(session, fileName, IpWindow(20, 80));
+    for (std::unique_ptr<ZanManager>& m : sets.managers)
+        workspace.addManager(m.release());
+}
+
+void addRelief(WorkSpace& workspace, const QString& fileName)
+{
+    TopReadResult top = decodeTop(topBytes({{0, 100}, {5, 101.5}, {2.5, 99.75}, {10, 103}}),
+                                  fileName);
+    workspace.addManager(top.manager.release());
+}
+
 // The project file the workspace saves.
 QByteArray projectBytes(WorkSpace& workspace)
 {
@@ -179,6 +217,24 @@ int main(int argc, char** argv)
         workspace.addManager(new TopManager(QList<TopUnit>{TopUnit(0, 10), TopUnit(5, 12)},
                                             QStringLiteral("relief.top")));
         seed("project", "two-sets", projectBytes(workspace));
+    }
+    {
+        // Data sets as the readers build them: the steps of a session file
+        // (names with " : N") beside a topography.
+        WorkSpace workspace;
+        addSessionSteps(workspace, sessionFile(false, false), QStringLiteral("line.q7vSession"));
+        addRelief(workspace, QStringLiteral("relief.top"));
+        seed("project", "session-steps", projectBytes(workspace));
+    }
+    {
+        // Every electrode layout, a sounding file, a straight-line session
+        // and a topography.
+        WorkSpace workspace;
+        workspace.addManager(decodeAbmnui(everyLayout(), QStringLiteral("layouts.txt")).manager.release());
+        workspace.addManager(decodeD2d(wide, QStringLiteral("wide.d2d"), IpWindow(20, 80)).manager.release());
+        addSessionSteps(workspace, sessionFile(true, true), QStringLiteral("straight.q7vSession"));
+        addRelief(workspace, QStringLiteral("relief.top"));
+        seed("project", "every-layout", projectBytes(workspace));
     }
     {
         const ZanManager zan(zanUnits(), MeasurementInfo(), QStringLiteral("line.d2d"));
