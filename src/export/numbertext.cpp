@@ -21,37 +21,33 @@ int copy(char* text, const char* literal)
 // is an integer.
 bool isSignificantTie(double a)
 {
-    const double scaled = a * 1024.0;
-    if (scaled != std::floor(scaled) || scaled > 1e38)
+    const double scaled = a * 1024.0; // exact
+    if (scaled != std::floor(scaled))
         return false;
-    // Seven significant digits, correctly rounded: exact for a tie.
-    char digits[32];
-    const auto r = std::to_chars(digits, digits + sizeof digits, a, std::chars_format::scientific, 6);
-    // "d.dddddde+XX"
-    if (r.ec != std::errc() || digits[7] != '5')
-        return false;
-    unsigned long long d7 = unsigned(digits[0] - '0');
-    for (int i = 2; i <= 7; ++i)
-        d7 = d7 * 10 + unsigned(digits[i] - '0');
-    int exponent = 0;
-    std::from_chars(digits[9] == '+' ? digits + 10 : digits + 9, r.ptr, exponent);
-    const int q = exponent - 6;
-    using Wide = unsigned __int128;
-    if (q >= 0) {
-        if (q > 22 || a != std::floor(a))
+    if (a == std::floor(a)) {
+        // An integer: its digits without the trailing zeros. Beyond 1e30 no
+        // double is a decimal of seven digits (q would pass 22).
+        if (a < 1000005.0 || a >= 1e30)
             return false;
-        Wide target = d7;
-        for (int i = 0; i < q; ++i)
-            target *= 10;
-        return Wide(a) == target;
+        unsigned __int128 digits = static_cast<unsigned __int128>(a);
+        while (digits % 10 == 0)
+            digits /= 10;
+        return digits >= 1000000 && digits < 10000000 && digits % 10 == 5;
     }
-    if (q < -10)
+    // a = s / 2^k with s odd and 1 <= k <= 10: its decimal digits are
+    // s * 5^k, which end in 5.
+    unsigned long long s = static_cast<unsigned long long>(scaled);
+    int k = 10;
+    while ((s & 1) == 0) {
+        s >>= 1;
+        --k;
+    }
+    if (s >= 10000000)
         return false;
-    // a * 10^p == d7, checked as scaled * 10^p == d7 * 1024.
-    Wide left = Wide(scaled);
-    for (int i = 0; i < -q; ++i)
-        left *= 10;
-    return left == Wide(d7) * 1024;
+    unsigned long long digits = s;
+    for (int i = 0; i < k; ++i)
+        digits *= 5;
+    return digits >= 1000000 && digits < 10000000;
 }
 
 // A (positive, finite) that lies exactly halfway between two texts with the
@@ -60,8 +56,10 @@ bool isSignificantTie(double a)
 // 10^-decimals; 0 for any other value.
 unsigned __int128 fixedTieRoundedUp(double a, int decimals)
 {
-    const double scaled = std::ldexp(a, decimals + 1);
-    if (scaled != std::floor(scaled) || scaled >= 9007199254740992.0 || std::fmod(scaled, 2.0) != 1.0)
+    static const double powersOfTwo[] = {2, 4, 8, 16, 32, 64, 128};
+    const double scaled = a * powersOfTwo[decimals]; // exact
+    if (scaled >= 9007199254740992.0 || scaled != std::floor(scaled)
+        || (static_cast<unsigned long long>(scaled) & 1) == 0)
         return 0;
     // a * 10^d = scaled * 5^d / 2, an odd number of halves.
     unsigned __int128 halves = static_cast<unsigned long long>(scaled);
@@ -107,11 +105,11 @@ int NumberText::writeNumber(char* text, double value)
     if (value == 0.0)
         return copy(text, "0"); // also -0
     double a = std::fabs(value);
-    if (isSignificantTie(a))
-        a = awayFromZero(a);
     int n = 0;
     if (value < 0)
         text[n++] = '-';
+    if (isSignificantTie(a))
+        a = awayFromZero(a);
     const auto r = std::to_chars(text + n, text + maxLength, a, std::chars_format::general, 6);
     return int(r.ptr - text);
 }

@@ -116,6 +116,44 @@ QVector<QPointF> surfacePoints(QVector<QPointF> p, double firstElectrode)
 
 } // namespace
 
+namespace {
+
+// The electrodes of a sample's data line in their order, a remote A giving
+// its place to B, with the number of those that are not remote and the sign
+// of the line's geometric factor.
+struct LineElectrodes
+{
+    explicit LineElectrodes(const ZanUnit& u)
+    {
+        double a = u.ax;
+        double b = u.bx;
+        if (Res2DInvWriter::isRemote(a)) {
+            a = u.bx;
+            b = remoteTxPosition;
+        }
+        // A remote M takes N's place, as a remote A takes B's, so that a
+        // pole-pole line keeps a positive geometric factor.
+        double mk = u.mx;
+        double nk = u.nx;
+        if (Res2DInvWriter::isRemote(mk))
+            std::swap(mk, nk);
+        const double k = 2.0 * pi / geometricSum(a, b, mk, nk);
+        sign = k < 0.0 ? -1.0 : 1.0;
+        x[0] = a;
+        x[1] = b;
+        x[2] = u.mx;
+        x[3] = u.nx;
+        count = int(std::count_if(std::begin(x), std::end(x),
+                                  [](double p) { return !Res2DInvWriter::isRemote(p); }));
+    }
+
+    double x[4];
+    int count;
+    double sign;
+};
+
+} // namespace
+
 bool Res2DInvWriter::isRemote(double x)
 {
     return std::fabs(x) > rangeBound;
@@ -130,54 +168,26 @@ void Res2DInvWriter::write(QTextStream& out, const QString& fileName,
         return !(u->chargeability() <= 0.01); // NaN counts as IP
     });
 
-    // The header holds the row count: the rows are built first.
-    TextBuffer rows;
+    // The header holds the row count and the electrode spacing: a first walk
+    // finds them, the second writes the lines.
     int rowCount = 0;
     // Every position once (all NaNs as one), to be written with 3 decimals
     // and read back for the spacing.
     QSet<quint64> electrodePositions;
-    auto keepPosition = [&electrodePositions](double x) {
-        if (std::isnan(x))
-            x = std::numeric_limits<double>::quiet_NaN();
-        quint64 bits;
-        std::memcpy(&bits, &x, sizeof bits);
-        electrodePositions.insert(bits);
-    };
     for (const ZanUnit* s : samples) {
-        const ZanUnit& u = *s;
-        double a = u.ax;
-        double b = u.bx;
-        if (isRemote(a)) {
-            a = u.bx;
-            b = remoteTxPosition;
-        }
-        // A remote M takes N's place, as a remote A takes B's, so that a
-        // pole-pole line keeps a positive geometric factor.
-        double mk = u.mx;
-        double nk = u.nx;
-        if (isRemote(mk))
-            std::swap(mk, nk);
-        const double k = 2.0 * pi / geometricSum(a, b, mk, nk);
-        const double sign = k < 0.0 ? -1.0 : 1.0;
-
-        const double electrodes[4] = {a, b, u.mx, u.nx};
-        const int n = int(std::count_if(std::begin(electrodes), std::end(electrodes),
-                                        [](double x) { return !isRemote(x); }));
-        if (n == 0)
+        const LineElectrodes line(*s);
+        if (line.count == 0)
             continue;
-        rows << n;
-        for (double x : electrodes) {
+        ++rowCount;
+        for (double x : line.x) {
             if (isRemote(x))
                 continue;
-            rows << ' ';
-            rows.fixed(x, 3) << " 0";
-            keepPosition(x);
+            if (std::isnan(x))
+                x = std::numeric_limits<double>::quiet_NaN();
+            quint64 bits;
+            std::memcpy(&bits, &x, sizeof bits);
+            electrodePositions.insert(bits);
         }
-        rows << ' ' << sign * std::fabs(u.rxVoltage / u.txCurrent);
-        if (hasIp)
-            rows << ' ' << u.chargeability();
-        rows << '\n';
-        ++rowCount;
     }
 
     QMap<QString, QPointF> topoPoints;
@@ -193,18 +203,35 @@ void Res2DInvWriter::write(QTextStream& out, const QString& fileName,
     electrodeSpacing(electrodePositions, &spacing, &firstElectrode);
     const QVector<QPointF> surface = surfacePoints(topoPoints.values().toVector(), firstElectrode);
 
-    out << titleLine(fileName) << '\n' << spacing << '\n' << "11\n0\n"
-        << "Type of measurement (0=app. resistivity,1=resistance)\n1\n" << rowCount << '\n' << "2\n";
+    TextBuffer text(&out);
+    text << titleLine(fileName) << '\n' << spacing << '\n' << "11\n0\n"
+         << "Type of measurement (0=app. resistivity,1=resistance)\n1\n" << rowCount << '\n' << "2\n";
     if (hasIp) {
-        out << "1\nChargeability\nmV/V\n" << ipWindow.start / 1000.0 << ", "
-            << (ipWindow.end - ipWindow.start) / 1000.0 << '\n';
+        text << "1\nChargeability\nmV/V\n" << ipWindow.start / 1000.0 << ", "
+             << (ipWindow.end - ipWindow.start) / 1000.0 << '\n';
     } else {
-        out << "0\n";
+        text << "0\n";
     }
-    out << rows.text();
+    for (const ZanUnit* s : samples) {
+        const ZanUnit& u = *s;
+        const LineElectrodes line(u);
+        if (line.count == 0)
+            continue;
+        text << line.count;
+        for (double x : line.x) {
+            if (isRemote(x))
+                continue;
+            text << ' ';
+            text.fixed(x, 3) << " 0";
+        }
+        text << ' ' << line.sign * std::fabs(u.rxVoltage / u.txCurrent);
+        if (hasIp)
+            text << ' ' << u.chargeability();
+        text << '\n';
+    }
     if (!surface.isEmpty()) {
-        out << "Topography in separate list\n2\n" << surface.size() << '\n';
+        text << "Topography in separate list\n2\n" << int(surface.size()) << '\n';
         for (const QPointF& p : surface)
-            out << p.x() << "\t\t" << p.y() << '\n';
+            text << p.x() << "\t\t" << p.y() << '\n';
     }
 }

@@ -114,6 +114,11 @@ void TestNumberText::asTheToolkit_data()
     QTest::newRow("three exponent digits") << 1.5e-100 << "1.5e-100";
     QTest::newRow("largest") << std::numeric_limits<double>::max() << "1.79769e+308";
     QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << "4.94066e-324";
+    QTest::newRow("subnormal") << 1e-310 << "1e-310";
+    QTest::newRow("smallest normal") << std::numeric_limits<double>::min() << "2.22507e-308";
+    QTest::newRow("seventeen digits") << 0.30000000000000004 << "0.3";
+    QTest::newRow("carry through nines") << 99.99996 << "100";
+    QTest::newRow("just below a tie") << 1.2345649999999 << "1.23456";
     // Exact halves round away from zero, not to even.
     QTest::newRow("integer tie") << 1234565.0 << "1.23457e+06";
     QTest::newRow("negative integer tie") << -1234565.0 << "-1.23457e+06";
