@@ -1,6 +1,7 @@
 #include "csvwriter.h"
 
 #include "sessionfile.h"
+#include "textbuffer.h"
 #include "zanmanager.h"
 
 #include <QCoreApplication>
@@ -50,48 +51,50 @@ QStringList CsvWriter::sampleTitles()
 
 void CsvWriter::writeProject(QTextStream& out, const ExportData::Managers& managers)
 {
-    const char* const sep = "; ";
+    const QLatin1String sep("; ");
     const QVector<const ZanUnit*> samples = ExportData::enabledSamples(managers);
     QVector<QPointF> points = ExportData::enabledPoints(managers);
     ExportData::sortByPosition(points);
 
+    TextBuffer text(&out);
     if (!samples.isEmpty()) {
         int windowCount = 0;
         for (const ZanUnit* u : samples)
             windowCount = std::max(windowCount, int(u->ipData.windows.size()));
-        out << sampleTitles().join(QLatin1String(sep));
+        text << sampleTitles().join(sep);
         for (int i = 1; i <= windowCount; ++i)
-            out << sep << columnText(QT_TRANSLATE_NOOP("WorkSpace", "IP window %1 [mV]")).arg(i);
-        out << '\n';
+            text << sep << columnText(QT_TRANSLATE_NOOP("WorkSpace", "IP window %1 [mV]")).arg(i);
+        text << '\n';
         for (const ZanUnit* u : samples) {
             for (double v : sampleColumns(*u, u->rxVoltage * u->rxPolarity))
-                out << v << sep;
+                text << v << sep;
             for (const QPointF& w : u->ipData.windows)
-                out << w.y() << sep;
-            out << '\n';
+                text << w.y() << sep;
+            text << '\n';
         }
-        out << '\n';
+        text << '\n';
     }
     if (!points.isEmpty()) {
-        out << columnText(QT_TRANSLATE_NOOP("WorkSpace", "Position [m]")) << sep << columnText(QT_TRANSLATE_NOOP("WorkSpace", "Height [m]")) << '\n';
+        text << columnText(QT_TRANSLATE_NOOP("WorkSpace", "Position [m]")) << sep << columnText(QT_TRANSLATE_NOOP("WorkSpace", "Height [m]")) << '\n';
         for (const QPointF& p : points)
-            out << p.x() << sep << p.y() << '\n';
+            text << p.x() << sep << p.y() << '\n';
     }
 }
 
 void CsvWriter::writeSamples(QTextStream& out, const QList<ZanUnit>& samples)
 {
-    const char* const sep = ", ";
-    out << sampleTitles().join(QLatin1String(sep)) << '\n';
+    const QLatin1String sep(", ");
+    TextBuffer text(&out);
+    text << sampleTitles().join(sep) << '\n';
     for (const ZanUnit& u : samples) {
         bool first = true;
         for (double v : sampleColumns(u, u.rxVoltage)) {
             if (!first)
-                out << sep;
-            out << v;
+                text << sep;
+            text << v;
             first = false;
         }
-        out << '\n';
+        text << '\n';
     }
 }
 
@@ -102,7 +105,7 @@ void CsvWriter::writeSession(QTextStream& out, const SessionFile& session)
     if (QTextCodec* codec = out.codec(); codec && !codec->canEncode(QChar(0x221E)))
         out.setCodec("UTF-8");
 
-    const QString separator = QStringLiteral("; ");
+    const QLatin1String separator("; ");
     const QString electrode = QCoreApplication::translate("DataLoader", "[electrode]");
     const QString metres = QCoreApplication::translate("DataLoader", "[m]");
     const QString milliamperes = QCoreApplication::translate("DataLoader", "[mA]");
@@ -120,14 +123,15 @@ void CsvWriter::writeSession(QTextStream& out, const SessionFile& session)
            << QStringLiteral("Rx.U") + millivolts << QStringLiteral("Rx.SP") + millivolts
            << QStringLiteral("R") + ohms << QStringLiteral("M") + chargeability
            << QStringLiteral("Q[%]") << QStringLiteral("Mi[mV]");
-    out << header.join(separator) << '\n';
+    TextBuffer text(&out);
+    text << header.join(separator) << '\n';
 
     // Electrodes without coordinates join the table at (0, 0, 0).
     QMap<quint16, ElectrodePoint> points = session.electrodePoints;
     const QString remote = QString(QChar(0x221E)) + QStringLiteral("; ; ; ;");
     auto writeElectrode = [&](quint16 index, bool isRemote) {
         if (isRemote) {
-            out << remote;
+            text << remote;
             return;
         }
         const int key = int(index) + 1;
@@ -139,11 +143,8 @@ void CsvWriter::writeSession(QTextStream& out, const SessionFile& session)
                 it = points.insert(quint16(key), ElectrodePoint());
             p = *it;
         }
-        out << QStringLiteral("%1; %2; %3; %4; ")
-                   .arg(key)
-                   .arg(double(p.x), 0, 'g', 6)
-                   .arg(double(p.y), 0, 'g', 6)
-                   .arg(double(p.z), 0, 'g', 6);
+        // Six significant digits, as the stream's default notation.
+        text << key << separator << p.x << separator << p.y << separator << p.z << separator;
     };
 
     for (const q7vSessionDataUnit& unit : session.measurements) {
@@ -155,18 +156,18 @@ void CsvWriter::writeSession(QTextStream& out, const SessionFile& session)
         writeElectrode(e.b, e.b == remoteTxElectrode);
         writeElectrode(e.m, e.m == remoteRxElectrode);
         writeElectrode(e.n, e.n == remoteRxElectrode);
-        out << r.txCurrent << separator << double(r.txVoltage) / 1000.0 << separator << r.rxVoltage
+        text << r.txCurrent << separator << double(r.txVoltage) / 1000.0 << separator << r.rxVoltage
             << separator << r.rxSelfPot << separator << unit.rho << separator << r.m << separator
             << r.q;
         for (float v : r.ipSamples)
-            out << separator << v;
-        out << '\n';
+            text << separator << v;
+        text << '\n';
     }
 
-    out << '\n' << QCoreApplication::translate("DataLoader", "Electrode") << separator
+    text << '\n' << QCoreApplication::translate("DataLoader", "Electrode") << separator
         << QCoreApplication::translate("DataLoader", "X[m]") << separator
         << QCoreApplication::translate("DataLoader", "Y[m]") << separator
         << QCoreApplication::translate("DataLoader", "Z[m]") << '\n';
     for (auto it = points.constBegin(); it != points.constEnd(); ++it)
-        out << it.key() << separator << it->x << separator << it->y << separator << it->z << '\n';
+        text << int(it.key()) << separator << it->x << separator << it->y << separator << it->z << '\n';
 }

@@ -3,6 +3,7 @@
 #include "electrodegeometry.h"
 #include "ertlabformat.h"
 #include "sessionfile.h"
+#include "textbuffer.h"
 #include "zanmanager.h"
 
 #include <QTextStream>
@@ -12,11 +13,6 @@
 #include <map>
 
 namespace {
-
-QString fixed(double v, int decimals)
-{
-    return QString::number(v, 'f', decimals);
-}
 
 double segmentLength(const ErtTopoPoint& a, const ErtTopoPoint& b)
 {
@@ -93,10 +89,15 @@ double sessionChargeability(const SessionResult& r, int first, int last)
     return std::fabs(sum / count / double(r.rxVoltage) * 1000.0);
 }
 
-// Cable and electrode columns of a session's line electrode (index from 0).
-QString sessionLineElectrode(quint16 index)
+// Cable and electrode columns of a session's electrode (index from 0) and a
+// tab: a line electrode on its cable, a remote one as given.
+void writeSessionElectrode(TextBuffer& lines, quint16 index, bool remote, const char* remoteColumns)
 {
-    return QStringLiteral("%1\t%2").arg(ErtLabFormat::lineCable).arg(int(index) + 1);
+    if (remote)
+        lines << remoteColumns;
+    else
+        lines << ErtLabFormat::lineCable << '\t' << int(index) + 1;
+    lines << '\t';
 }
 
 } // namespace
@@ -194,41 +195,53 @@ void ErtLabWriter::write(QTextStream& out, const ExportData::Managers& managers,
 
     beginElectrodes(out);
     writeRemoteElectrodes(out, scan, tx, rx);
-    for (const auto& e : numbers) {
-        const QPointF xz = placeOnSurface(t, origin, e.first);
-        out << '\t' << lineCable << '\t' << e.second << '\t' << fixed(xz.x(), 3) << "\t0.0\t"
-            << fixed(xz.y(), 3) << eol;
+    {
+        TextBuffer lines(&out);
+        for (const auto& e : numbers) {
+            const QPointF xz = placeOnSurface(t, origin, e.first);
+            lines << '\t' << lineCable << '\t' << e.second << '\t';
+            lines.fixed(xz.x(), 3) << "\t0.0\t";
+            lines.fixed(xz.y(), 3) << eol;
+        }
     }
     endElectrodes(out);
 
     beginData(out);
-    int id = 0;
-    for (const ZanUnit* s : ExportData::enabledSamples(managers)) {
-        const ZanUnit& u = *s;
-        out << '\t' << ++id;
-        const double pos[4] = {u.ax, u.bx, u.mx, u.nx};
-        for (int k = 0; k < 4; ++k) {
-            out << '\t';
-            if (isRemote(pos[k]))
-                out << (k < 2 ? ErtLabFormat::remoteTxElectrode
-                              : ErtLabFormat::remoteRxElectrode);
-            else
-                out << lineCable << '\t' << numbers.at(ErtTopoPoint::keyOf(pos[k]));
+    {
+        TextBuffer lines(&out);
+        int id = 0;
+        for (const ZanUnit* s : ExportData::enabledSamples(managers)) {
+            const ZanUnit& u = *s;
+            lines << '\t' << ++id;
+            const double pos[4] = {u.ax, u.bx, u.mx, u.nx};
+            for (int k = 0; k < 4; ++k) {
+                lines << '\t';
+                if (isRemote(pos[k]))
+                    lines << (k < 2 ? ErtLabFormat::remoteTxElectrode
+                                    : ErtLabFormat::remoteRxElectrode);
+                else
+                    lines << lineCable << '\t' << numbers.at(ErtTopoPoint::keyOf(pos[k]));
+            }
+            const double resistance = u.rxPolarity * u.rxVoltage / u.txCurrent;
+            const double deviation =
+                u.rxQuality > 100.0 ? 0.0 : std::fabs(u.rxVoltage * u.rxQuality / (100.0 * u.txCurrent));
+            lines << '\t';
+            lines.fixed(resistance, 6) << '\t';
+            lines.fixed(u.txCurrent, 6) << '\t';
+            lines.fixed(deviation, 6) << '\t';
+            if (scan.ip)
+                lines.fixed(u.chargeability(), 6);
+            lines << eol;
         }
-        const double resistance = u.rxPolarity * u.rxVoltage / u.txCurrent;
-        const double deviation =
-            u.rxQuality > 100.0 ? 0.0 : std::fabs(u.rxVoltage * u.rxQuality / (100.0 * u.txCurrent));
-        out << '\t' << fixed(resistance, 6) << '\t' << fixed(u.txCurrent, 6) << '\t'
-            << fixed(deviation, 6) << '\t';
-        if (scan.ip)
-            out << fixed(u.chargeability(), 6);
-        out << eol;
     }
     endData(out);
 
     beginTopography(out);
-    for (const ErtTopoPoint& p : t)
-        out << '\t' << p.position << "\t0\t" << p.height << eol;
+    {
+        TextBuffer lines(&out);
+        for (const ErtTopoPoint& p : t)
+            lines << '\t' << p.position << "\t0\t" << p.height << eol;
+    }
     writeRemoteTerrain(out, scan, tx, rx);
     endTopography(out);
 }
@@ -269,24 +282,27 @@ void ErtLabWriter::writeSession(QTextStream& out, const SessionFile& session, co
     Ert::endElectrodes(out);
 
     Ert::beginData(out);
-    int id = 0;
-    for (const q7vSessionDataUnit& unit : session.measurements) {
-        const SessionResult& r = unit.result;
-        if (!r.valid)
-            continue;
-        const SessionElectrodes& e = unit.electrodes;
-        const double resistance = double(r.rxVoltage) / double(r.txCurrent);
-        const double deviation =
-            r.q > 100.0f ? 0.0 : std::fabs(double(r.q) * r.rxVoltage / (double(r.txCurrent) * 100.0));
-        out << '\t' << ++id << '\t'
-            << (e.a == remoteTxElectrode ? QLatin1String(Ert::remoteTxElectrode) : sessionLineElectrode(e.a))
-            << '\t' << sessionLineElectrode(e.b) << '\t'
-            << (e.m == remoteRxElectrode ? QLatin1String(Ert::remoteRxElectrode) : sessionLineElectrode(e.m))
-            << '\t' << sessionLineElectrode(e.n) << '\t' << resistance << '\t' << r.txCurrent << '\t'
-            << deviation << '\t';
-        if (scan.ip)
-            out << sessionChargeability(r, firstIp, lastIp);
-        out << Ert::eol;
+    {
+        TextBuffer lines(&out);
+        int id = 0;
+        for (const q7vSessionDataUnit& unit : session.measurements) {
+            const SessionResult& r = unit.result;
+            if (!r.valid)
+                continue;
+            const SessionElectrodes& e = unit.electrodes;
+            const double resistance = double(r.rxVoltage) / double(r.txCurrent);
+            const double deviation =
+                r.q > 100.0f ? 0.0 : std::fabs(double(r.q) * r.rxVoltage / (double(r.txCurrent) * 100.0));
+            lines << '\t' << ++id << '\t';
+            writeSessionElectrode(lines, e.a, e.a == remoteTxElectrode, Ert::remoteTxElectrode);
+            writeSessionElectrode(lines, e.b, false, nullptr);
+            writeSessionElectrode(lines, e.m, e.m == remoteRxElectrode, Ert::remoteRxElectrode);
+            writeSessionElectrode(lines, e.n, false, nullptr);
+            lines << resistance << '\t' << r.txCurrent << '\t' << deviation << '\t';
+            if (scan.ip)
+                lines << sessionChargeability(r, firstIp, lastIp);
+            lines << Ert::eol;
+        }
     }
     Ert::endData(out);
 

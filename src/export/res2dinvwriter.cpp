@@ -1,8 +1,10 @@
 #include "res2dinvwriter.h"
 
 #include "electrodegeometry.h"
+#include "textbuffer.h"
 #include "zanmanager.h"
 
+#include <QByteArray>
 #include <QPointF>
 #include <QSet>
 #include <QTextStream>
@@ -10,19 +12,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
 
 namespace {
 
 const double pi = 3.14159265358979323846;
 
-// Smallest neighbour distance of the electrode positions (at most 4000 m)
-// and the first position; 4000 and 1e6 with fewer than two positions.
-void electrodeSpacing(const QSet<QString>& keys, double* spacing, double* first)
+// Smallest neighbour distance of the electrode positions as written (3
+// decimals; at most 4000 m) and the first position; 4000 and 1e6 with fewer
+// than two positions.
+void electrodeSpacing(const QSet<quint64>& positions, double* spacing, double* first)
 {
     QVector<double> x;
-    x.reserve(keys.size());
-    for (const QString& k : keys)
-        x.append(k.toDouble());
+    x.reserve(positions.size());
+    char text[NumberText::maxLength];
+    for (quint64 bits : positions) {
+        double p;
+        std::memcpy(&p, &bits, sizeof p);
+        x.append(QByteArray::fromRawData(text, NumberText::writeFixed(text, p, 3)).toDouble());
+    }
     std::sort(x.begin(), x.end());
     x.erase(std::unique(x.begin(), x.end()), x.end());
     if (x.size() < 2) {
@@ -35,6 +45,19 @@ void electrodeSpacing(const QSet<QString>& keys, double* spacing, double* first)
     for (int i = 1; i < x.size(); ++i)
         s = std::min(s, x[i] - x[i - 1]);
     *spacing = s;
+}
+
+// The title line: the file's name with line breaks and other control
+// characters as spaces, so that it stays one line.
+QString titleLine(const QString& fileName)
+{
+    QString title = fileName;
+    for (QChar& c : title) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return title;
 }
 
 // (distance along the ground surface, height) of the topography block.
@@ -93,6 +116,44 @@ QVector<QPointF> surfacePoints(QVector<QPointF> p, double firstElectrode)
 
 } // namespace
 
+namespace {
+
+// The electrodes of a sample's data line in their order, a remote A giving
+// its place to B, with the number of those that are not remote and the sign
+// of the line's geometric factor.
+struct LineElectrodes
+{
+    explicit LineElectrodes(const ZanUnit& u)
+    {
+        double a = u.ax;
+        double b = u.bx;
+        if (Res2DInvWriter::isRemote(a)) {
+            a = u.bx;
+            b = remoteTxPosition;
+        }
+        // A remote M takes N's place, as a remote A takes B's, so that a
+        // pole-pole line keeps a positive geometric factor.
+        double mk = u.mx;
+        double nk = u.nx;
+        if (Res2DInvWriter::isRemote(mk))
+            std::swap(mk, nk);
+        const double k = 2.0 * pi / geometricSum(a, b, mk, nk);
+        sign = k < 0.0 ? -1.0 : 1.0;
+        x[0] = a;
+        x[1] = b;
+        x[2] = u.mx;
+        x[3] = u.nx;
+        count = int(std::count_if(std::begin(x), std::end(x),
+                                  [](double p) { return !Res2DInvWriter::isRemote(p); }));
+    }
+
+    double x[4];
+    int count;
+    double sign;
+};
+
+} // namespace
+
 bool Res2DInvWriter::isRemote(double x)
 {
     return std::fabs(x) > rangeBound;
@@ -107,46 +168,27 @@ void Res2DInvWriter::write(QTextStream& out, const QString& fileName,
         return !(u->chargeability() <= 0.01); // NaN counts as IP
     });
 
-    QString rowText;
-    QTextStream rows(&rowText);
+    // The header holds the row count and the electrode spacing: a first walk
+    // finds them, the second writes the lines.
     int rowCount = 0;
-    QSet<QString> electrodeKeys;
+    // Every position once (all NaNs as one), to be written with 3 decimals
+    // and read back for the spacing.
+    QSet<quint64> electrodePositions;
     for (const ZanUnit* s : samples) {
-        const ZanUnit& u = *s;
-        double a = u.ax;
-        double b = u.bx;
-        if (isRemote(a)) {
-            a = u.bx;
-            b = remoteTxPosition;
-        }
-        // A remote M takes N's place, as a remote A takes B's, so that a
-        // pole-pole line keeps a positive geometric factor.
-        double mk = u.mx;
-        double nk = u.nx;
-        if (isRemote(mk))
-            std::swap(mk, nk);
-        const double k = 2.0 * pi / geometricSum(a, b, mk, nk);
-        const double sign = k < 0.0 ? -1.0 : 1.0;
-
-        QString pieces;
-        int n = 0;
-        for (double x : {a, b, u.mx, u.nx}) {
+        const LineElectrodes line(*s);
+        if (line.count == 0)
+            continue;
+        ++rowCount;
+        for (double x : line.x) {
             if (isRemote(x))
                 continue;
-            const QString text = QString::number(x, 'f', 3);
-            pieces += QStringLiteral(" %1 0").arg(text);
-            electrodeKeys.insert(text);
-            ++n;
+            if (std::isnan(x))
+                x = std::numeric_limits<double>::quiet_NaN();
+            quint64 bits;
+            std::memcpy(&bits, &x, sizeof bits);
+            electrodePositions.insert(bits);
         }
-        if (n == 0)
-            continue;
-        rows << n << pieces << ' ' << sign * std::fabs(u.rxVoltage / u.txCurrent);
-        if (hasIp)
-            rows << ' ' << u.chargeability();
-        rows << '\n';
-        ++rowCount;
     }
-    rows.flush();
 
     QMap<QString, QPointF> topoPoints;
     for (const QPointF& p : ExportData::enabledPoints(managers)) {
@@ -158,21 +200,38 @@ void Res2DInvWriter::write(QTextStream& out, const QString& fileName,
 
     double spacing = 0.0;
     double firstElectrode = 0.0;
-    electrodeSpacing(electrodeKeys, &spacing, &firstElectrode);
+    electrodeSpacing(electrodePositions, &spacing, &firstElectrode);
     const QVector<QPointF> surface = surfacePoints(topoPoints.values().toVector(), firstElectrode);
 
-    out << fileName << '\n' << spacing << '\n' << "11\n0\n"
-        << "Type of measurement (0=app. resistivity,1=resistance)\n1\n" << rowCount << '\n' << "2\n";
+    TextBuffer text(&out);
+    text << titleLine(fileName) << '\n' << spacing << '\n' << "11\n0\n"
+         << "Type of measurement (0=app. resistivity,1=resistance)\n1\n" << rowCount << '\n' << "2\n";
     if (hasIp) {
-        out << "1\nChargeability\nmV/V\n" << ipWindow.start / 1000.0 << ", "
-            << (ipWindow.end - ipWindow.start) / 1000.0 << '\n';
+        text << "1\nChargeability\nmV/V\n" << ipWindow.start / 1000.0 << ", "
+             << (ipWindow.end - ipWindow.start) / 1000.0 << '\n';
     } else {
-        out << "0\n";
+        text << "0\n";
     }
-    out << rowText;
+    for (const ZanUnit* s : samples) {
+        const ZanUnit& u = *s;
+        const LineElectrodes line(u);
+        if (line.count == 0)
+            continue;
+        text << line.count;
+        for (double x : line.x) {
+            if (isRemote(x))
+                continue;
+            text << ' ';
+            text.fixed(x, 3) << " 0";
+        }
+        text << ' ' << line.sign * std::fabs(u.rxVoltage / u.txCurrent);
+        if (hasIp)
+            text << ' ' << u.chargeability();
+        text << '\n';
+    }
     if (!surface.isEmpty()) {
-        out << "Topography in separate list\n2\n" << surface.size() << '\n';
+        text << "Topography in separate list\n2\n" << int(surface.size()) << '\n';
         for (const QPointF& p : surface)
-            out << p.x() << "\t\t" << p.y() << '\n';
+            text << p.x() << "\t\t" << p.y() << '\n';
     }
 }

@@ -20,8 +20,9 @@ namespace Res2DInvWriter {
 // position was already seen; the later point replaces the earlier one.
 typedef std::function<void(const QString& positionKey)> EqualPositionHandler;
 
-// fileName is the name given in the first line. Everything is built
-// (and the handler called) before the first character is written.
+// fileName is the name given in the first line, its line breaks and other
+// control characters as spaces. The handler is called before the first
+// character is written.
 void write(QTextStream& out, const QString& fileName, const ExportData::Managers& managers,
            const IpWindow& ipWindow, const EqualPositionHandler& onEqualPosition);
 

@@ -341,22 +341,37 @@ void DataLoader::exportSession(const SessionFile& session, const QString& fileNa
 
     // The selected filter decides the format; the typed extension does not.
     const QString filter = dialog.selectedNameFilter();
+    const bool ertLab = filter == filters.at(0);
+    if (!ertLab && filter != filters.at(1))
+        return;
+    // A target that cannot be written is told before any question.
+    if (!ExportFile::canWrite(target)) {
+        QMessageBox::warning(this, tr("Warning!"), tr("Failed to export file."), QMessageBox::Ok);
+        return;
+    }
+    ErtLabWriter::Scan scan;
+    ErtRemoteLocation tx;
+    ErtRemoteLocation rx;
+    int firstIp = 0;
+    int lastIp = 0;
+    if (ertLab) {
+        scan = ErtLabWriter::scanSession(session);
+        ErtHelperDialog helper(scan.remoteTx, scan.remoteRx, scan.ipSamples, nullptr);
+        // Asked before anything is written: a cancelled dialog leaves an
+        // older file as it was.
+        if ((scan.remoteTx || scan.remoteRx || scan.ipSamples != 0)
+            && helper.exec() != QDialog::Accepted)
+            return;
+        helper.txLocation(tx.x, tx.y, tx.z, tx.elevation);
+        helper.rxLocation(rx.x, rx.y, rx.z, rx.elevation);
+        firstIp = helper.firstIpSample();
+        lastIp = helper.lastIpSample();
+    }
     const bool written = ExportFile::writeText(target, [&](QTextStream& out) {
-        if (filter == filters.at(0)) {
-            const ErtLabWriter::Scan scan = ErtLabWriter::scanSession(session);
-            ErtHelperDialog helper(scan.remoteTx, scan.remoteRx, scan.ipSamples, nullptr);
-            // The values shown are taken however the dialog was closed.
-            if (scan.remoteTx || scan.remoteRx || scan.ipSamples != 0)
-                helper.exec();
-            ErtRemoteLocation tx;
-            ErtRemoteLocation rx;
-            helper.txLocation(tx.x, tx.y, tx.z, tx.elevation);
-            helper.rxLocation(rx.x, rx.y, rx.z, rx.elevation);
-            ErtLabWriter::writeSession(out, session, scan, tx, rx, helper.firstIpSample(),
-                                       helper.lastIpSample());
-        } else if (filter == filters.at(1)) {
+        if (ertLab)
+            ErtLabWriter::writeSession(out, session, scan, tx, rx, firstIp, lastIp);
+        else
             CsvWriter::writeSession(out, session);
-        }
     });
     if (!written)
         QMessageBox::warning(this, tr("Warning!"), tr("Failed to export file."), QMessageBox::Ok);

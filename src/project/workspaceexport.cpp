@@ -74,17 +74,25 @@ void WorkSpace::exportErtLab(const QString& path)
 {
     if (path.isEmpty())
         return;
-    writeTextFile(parentWidget(), path, tr("Failed to write DATA file."), [this](QTextStream& out) {
-        const ErtLabWriter::Scan scan = ErtLabWriter::scan(managers);
-        ErtRemoteLocation tx;
-        ErtRemoteLocation rx;
-        if (scan.remoteTx || scan.remoteRx) {
-            // However the dialog is closed, the values it shows are taken.
-            ErtHelperDialog dialog(scan.remoteTx, scan.remoteRx, 0, parentWidget());
-            dialog.exec();
-            dialog.txLocation(tx.x, tx.y, tx.z, tx.elevation);
-            dialog.rxLocation(rx.x, rx.y, rx.z, rx.elevation);
-        }
+    const QString failure = tr("Failed to write DATA file.");
+    // A target that cannot be written is told before the question.
+    if (!ExportFile::canWrite(path)) {
+        QMessageBox::warning(parentWidget(), tr("Warning!"), failure, QMessageBox::Ok);
+        return;
+    }
+    const ErtLabWriter::Scan scan = ErtLabWriter::scan(managers);
+    ErtRemoteLocation tx;
+    ErtRemoteLocation rx;
+    if (scan.remoteTx || scan.remoteRx) {
+        // Asked before anything is written: a cancelled dialog leaves an
+        // older file as it was.
+        ErtHelperDialog dialog(scan.remoteTx, scan.remoteRx, 0, parentWidget());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        dialog.txLocation(tx.x, tx.y, tx.z, tx.elevation);
+        dialog.rxLocation(rx.x, rx.y, rx.z, rx.elevation);
+    }
+    writeTextFile(parentWidget(), path, failure, [&](QTextStream& out) {
         ErtLabWriter::write(out, managers, scan, tx, rx);
     });
 }

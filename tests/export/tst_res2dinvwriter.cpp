@@ -32,6 +32,8 @@ private slots:
     void smallChargeabilityIsNoIp();
     void topographyFromFirstElectrode_data();
     void topographyFromFirstElectrode();
+    void titleIsOneLine_data();
+    void titleIsOneLine();
 };
 
 void TestRes2DInvWriter::withoutSamples()
@@ -141,6 +143,26 @@ void TestRes2DInvWriter::topographyFromFirstElectrode()
     p.addTop("t", {{0, 2}, {10, 12}});
     const QString text = exportText(p);
     QVERIFY2(text.endsWith(block), qPrintable(text));
+}
+
+void TestRes2DInvWriter::titleIsOneLine_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("line feed") << "line\n1.dat" << "line 1.dat";
+    QTest::newRow("carriage return and tab") << "a\r\tb.dat" << "a  b.dat";
+    QTest::newRow("line separator") << QString("a") + QChar(0x2028) + "b.dat" << "a b.dat";
+    QTest::newRow("other text kept") << QString::fromUtf8("профиль 1.dat") << QString::fromUtf8("профиль 1.dat");
+}
+
+void TestRes2DInvWriter::titleIsOneLine()
+{
+    // A line break would end the title early, and the inversion program would
+    // read the rest as the electrode spacing.
+    QFETCH(QString, fileName);
+    QFETCH(QString, title);
+    TestProject none;
+    QCOMPARE(exportText(none, fileName), title + "\n4000\n" + noIpHeader + "0\n2\n0\n");
 }
 
 QTEST_GUILESS_MAIN(TestRes2DInvWriter)

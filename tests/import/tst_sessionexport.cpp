@@ -3,6 +3,7 @@
 #include "datamanager.h"
 #include "dataloader.h"
 #include "erthelperdialog.h"
+#include "filesizelimit.h"
 #include "modalanswerer.h"
 #include "sessionexportfixture.h"
 #include "testfiles.h"
@@ -42,6 +43,7 @@ private slots:
     void ertLabWithHelper();
     void ertLabWithoutHelper();
     void targetNotWritable();
+    void writeError_data();
     void writeError();
 
 private:
@@ -159,7 +161,6 @@ void TestSessionExport::ertLabWithHelper_data()
 {
     QTest::addColumn<bool>("acceptHelper");
     QTest::newRow("accepted") << true;
-    // Closing the helper without OK still exports with the values shown.
     QTest::newRow("escaped") << false;
 }
 
@@ -171,7 +172,7 @@ void TestSessionExport::ertLabWithHelper()
     const QString target = targetDir.filePath("out.data");
     ModalAnswerer answerer;
     answerer.pressButton(QMessageBox::Yes);
-    answerer.handle(exportTo(ertFilter, target));
+    answerer.handle(exportTo(ertFilter, target, true));
     answerer.handle([&](QWidget* w) {
         auto helper = qobject_cast<ErtHelperDialog*>(w);
         QVERIFY(helper);
@@ -188,10 +189,17 @@ void TestSessionExport::ertLabWithHelper()
         else
             helper->reject();
     });
+    const QByteArray older("an older export\r\n");
+    QVERIFY(writeFile(target, older));
     DataLoader loader({path}, DataManager::ZanType, {}, IpWindow(20, 80));
     QVERIFY(answerer.allAnswered());
     QCOMPARE(answerer.messages().size(), 1);
-    QCOMPARE(QString::fromLatin1(readFile(target)), remoteTxErtLab(12));
+    // Closed without OK: asked before anything is written, nothing is.
+    if (acceptHelper)
+        QCOMPARE(QString::fromLatin1(readFile(target)), remoteTxErtLab(12));
+    else
+        QCOMPARE(readFile(target), older);
+    QCOMPARE(QDir(targetDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.data"});
 }
 
 void TestSessionExport::ertLabWithoutHelper()
@@ -229,18 +237,40 @@ void TestSessionExport::targetNotWritable()
     setFileDialogDir(dir.path());
 }
 
+void TestSessionExport::writeError_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("ERTLab") << ertFilter;
+    QTest::newRow("CSV") << csvFilter;
+}
+
 void TestSessionExport::writeError()
 {
-    if (!QFileInfo::exists("/dev/full"))
-        QSKIP("no /dev/full to fail writes");
-    const QString path = writeSession(remoteTxSession());
+    // A full disk under an older file: it stays as it was.
+    QFETCH(QString, filter);
+    SessionFile s = remoteTxSession();
+    for (int i = 0; i < 8; ++i)
+        s.measurements += s.measurements;
+    const QString path = writeSession(s);
+    QTemporaryDir targetDir;
+    const QString target = targetDir.filePath("out");
+    const QByteArray older("an older export\n");
+    QVERIFY(writeFile(target, older));
     ModalAnswerer answerer;
     answerer.pressButton(QMessageBox::Yes);
-    answerer.handle(exportTo(csvFilter, "/dev/full", true));
+    answerer.handle(exportTo(filter, target, true));
+    if (filter == ertFilter)
+        answerer.accept();
     answerer.pressButton(QMessageBox::Ok);
-    DataLoader loader({path}, DataManager::ZanType, {}, IpWindow(20, 80));
+    {
+        FileSizeLimit full(4096);
+        QVERIFY(full.isSet());
+        DataLoader loader({path}, DataManager::ZanType, {}, IpWindow(20, 80));
+    }
     QVERIFY(answerer.allAnswered());
     QCOMPARE(answerer.messages().last(), QString("Failed to export file."));
+    QCOMPARE(readFile(target), older);
+    QCOMPARE(QDir(targetDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out"});
     setFileDialogDir(dir.path());
 }
 

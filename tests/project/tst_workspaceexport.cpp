@@ -1,4 +1,5 @@
 #include "constants.h"
+#include "filesizelimit.h"
 #include "modalanswerer.h"
 #include "testfiles.h"
 #include "topmanager.h"
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -35,7 +38,7 @@ void saveAs(ModalAnswerer& a, const QString& path, const QString& filter = QStri
             return;
         if (!filter.isEmpty())
             fd->selectNameFilter(filter);
-        // An existing target (a link to /dev/full) is replaced without asking.
+        // An existing target is replaced without asking.
         fd->setOption(QFileDialog::DontConfirmOverwrite, true);
         fd->findChild<QLineEdit*>("fileNameEdit")->setText(path);
         static_cast<QDialog*>(fd)->accept(); // QFileDialog::accept is protected
@@ -131,10 +134,18 @@ void TestWorkSpaceExport::ertLabAsksForRemoteElectrodes()
     WorkSpace ws;
     ws.addManager(new ZanManager({sample(1e15, 0, 5, 1e20)}, MeasurementInfo(), "a"));
     const QString path = dir.filePath("remote.data");
+    const QByteArray older("an older export\r\n");
+    QVERIFY(writeFile(path, older));
 
-    // However the helper dialog is closed, its values are taken.
+    // Cancelled: asked before anything is written, the older file stays.
     ModalAnswerer answerer;
     answerer.reject();
+    ws.exportErtLab(path);
+    QVERIFY(answerer.allAnswered());
+    QVERIFY(answerer.messages().isEmpty());
+    QCOMPARE(readFile(path), older);
+
+    answerer.accept();
     ws.exportErtLab(path);
     QVERIFY(answerer.allAnswered());
     const QByteArray bytes = readFile(path);
@@ -152,40 +163,45 @@ void TestWorkSpaceExport::ertLabAsksForRemoteElectrodes()
 void TestWorkSpaceExport::failures_data()
 {
     QTest::addColumn<QString>("writer");
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("diskFull");
     QTest::addColumn<QString>("message");
-    const QString missing = dir.filePath("missing/x");
-    QTest::newRow("CSV open") << "csv" << missing << "Failed to write CSV file.";
-    QTest::newRow("CSV write") << "csv" << "/dev/full" << "Failed to write CSV file.";
-    QTest::newRow("ERTLab open") << "ertlab" << missing << "Failed to write DATA file.";
-    QTest::newRow("ERTLab write") << "ertlab" << "/dev/full" << "Failed to write DATA file.";
-    QTest::newRow("Res2DInv open") << "res2dinv" << missing << "Failed to write DAT file.";
-    QTest::newRow("Res2DInv write") << "res2dinv" << "/dev/full" << "Failed to write DAT file.";
-    QTest::newRow("KML open") << "kml" << missing << "Failed to create KML file.";
-    QTest::newRow("KML write") << "kml" << dir.filePath("full.csv") << "Failed to create KML file.";
-    QTest::newRow("samples open") << "samples" << missing + ".csv" << "Failed to write CSV file.";
-    QTest::newRow("samples write") << "samples" << dir.filePath("full.csv") << "Failed to write CSV file.";
+    const QStringList writers = {"csv", "ertlab", "res2dinv", "kml", "samples"};
+    const QStringList messages = {"Failed to write CSV file.", "Failed to write DATA file.",
+                                  "Failed to write DAT file.", "Failed to create KML file.",
+                                  "Failed to write CSV file."};
+    for (int i = 0; i < writers.size(); ++i) {
+        QTest::addRow("%s open", qPrintable(writers[i])) << writers[i] << false << messages[i];
+        QTest::addRow("%s write", qPrintable(writers[i])) << writers[i] << true << messages[i];
+    }
 }
 
 void TestWorkSpaceExport::failures()
 {
     QFETCH(QString, writer);
-    QFETCH(QString, path);
+    QFETCH(bool, diskFull);
     QFETCH(QString, message);
-    // A full disk: /dev/full, reached through a link where the save dialog
-    // needs a name ending in .csv.
-    if (!QFileInfo::exists("/dev/full"))
-        QSKIP("no /dev/full here");
-    const QString full = dir.filePath("full.csv");
-    if (!QFileInfo(full).isSymLink())
-        QVERIFY(QFile::link("/dev/full", full));
-    const bool diskFull = path == "/dev/full" || path == full;
 
+    // Enough text to pass the full disk's limit in every format.
     WorkSpace ws;
+    QList<ZanUnit> samples;
+    QList<unsigned> indexes;
+    for (int i = 0; i < 500; ++i) {
+        samples << sample(i, i + 15, i + 5, i + 10);
+        indexes << unsigned(i);
+    }
     // A remote electrode: the ERTLab helper dialog must not come before the
-    // open failure's message.
-    ws.addManager(new ZanManager({sample(1e15, 0, 5, 10)}, MeasurementInfo(), "a"));
+    // message of a target that cannot be opened.
+    samples << sample(1e15, 0, 5, 10);
+    ws.addManager(new ZanManager(samples, MeasurementInfo(), QString(5000, 'a')));
     ws.addManager(new TopManager({TopUnit(0, 1)}, "t"));
+
+    // The target: in a missing folder, or an older file on a full disk.
+    QTemporaryDir folder;
+    const QString path = diskFull ? folder.filePath("older.csv") : folder.filePath("missing/x.csv");
+    const QByteArray older("an older export\n");
+    if (diskFull)
+        QVERIFY(writeFile(path, older));
+
     ModalAnswerer answerer;
     const bool helper = writer == "ertlab" && diskFull;
     const bool fileDialog = writer == "kml" || writer == "samples";
@@ -195,21 +211,34 @@ void TestWorkSpaceExport::failures()
         answerer.accept();
     answerer.pressButton(QMessageBox::Ok);
 
-    if (writer == "csv")
-        ws.exportCsv(path);
-    else if (writer == "ertlab")
-        ws.exportErtLab(path);
-    else if (writer == "res2dinv")
-        ws.exportRes2DInv(path);
-    else if (writer == "kml")
-        QVERIFY(invoke(ws, "createKMLFile"));
-    else
-        QVERIFY(saveSamples(ws, {{"a", {0}}}));
+    {
+        std::unique_ptr<FileSizeLimit> full;
+        if (diskFull) {
+            full.reset(new FileSizeLimit(4096));
+            QVERIFY(full->isSet());
+        }
+        if (writer == "csv")
+            ws.exportCsv(path);
+        else if (writer == "ertlab")
+            ws.exportErtLab(path);
+        else if (writer == "res2dinv")
+            ws.exportRes2DInv(path);
+        else if (writer == "kml")
+            QVERIFY(invoke(ws, "createKMLFile"));
+        else
+            QVERIFY(saveSamples(ws, {{QString(5000, 'a'), indexes}}));
+    }
 
     QVERIFY(answerer.allAnswered());
     QCOMPARE(answerer.messages().last(), message);
     QCOMPARE(answerer.titles().last(), QStringLiteral("Warning!"));
     QCOMPARE(answerer.titles().size(), 1 + int(fileDialog) + int(helper));
+    if (diskFull) {
+        QCOMPARE(readFile(path), older);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"older.csv"});
+    } else {
+        QVERIFY(!QFileInfo::exists(path));
+    }
 }
 
 void TestWorkSpaceExport::equalTopographyPositionsWarn()
