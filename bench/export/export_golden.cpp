@@ -43,29 +43,6 @@ namespace {
     std::exit(1);
 }
 
-// One record per electrode quad {a, m, n, b}; the values change from record
-// to record so that every column differs.
-QVector<D2dRecord> d2dRecords(const QVector<QVector<quint32>>& quads, quint32 rxVoltage,
-                              qint32 rxStep, quint32 txCurrent, quint32 txStep,
-                              quint32 qualityStep)
-{
-    QVector<D2dRecord> records;
-    quint32 step = 0;
-    for (const QVector<quint32>& q : quads) {
-        D2dRecord r;
-        r.a = q[0];
-        r.m = q[1];
-        r.n = q[2];
-        r.b = q[3];
-        r.rxVoltage = quint32(qint32(rxVoltage) + rxStep * qint32(step));
-        r.txCurrent = txCurrent + txStep * step;
-        r.quality = qualityStep * step;
-        records << r;
-        ++step;
-    }
-    return records;
-}
-
 // Wide records (32-bit electrode numbers) with IP; electrode 0 for N is remote.
 QByteArray wideD2d()
 {

@@ -1,24 +1,20 @@
-// The data road of a large survey into the "Sounding curves" and "Profile
-// diagrams" views (and "Tables" where it is built): the time from the
-// workspace's data signal to the views' rebuilt curves, against the time to
-// build those samples in the same run; then a lasso's hit test, and a disable
-// and its undo through a real workspace, as the user waits for them.
+// The data road of a large survey into the "Sounding curves", "Profile
+// diagrams" and "Tables" views: the time from the workspace's data signal to
+// the views' rebuilt curves, against the time to build those samples in the
+// same run; then a lasso's hit test, and a disable and its undo through a real
+// workspace, as the user waits for them.
 //
 //   bench_plots [samples] [data sets]
 
 #include "benchutil.h"
 #include "pdiagramscw.h"
 #include "scurvescw.h"
-#include "viewbenchdata.h"
-#ifdef TEREV_BENCH_TABLECW
 #include "tablecw.h"
-#endif
-#ifdef TEREV_BENCH_WORKSPACE
+#include "viewbenchdata.h"
 #include "workspace.h"
-#include <QUndoStack>
-#endif
 
 #include <QApplication>
+#include <QUndoStack>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 
@@ -84,12 +80,8 @@ int main(int argc, char** argv)
     PDiagramsCW diagrams;
     std::vector<std::pair<const char*, CentralWidget*>> views{{"sounding curves", &curves},
                                                               {"profile diagrams", &diagrams}};
-#ifdef TEREV_BENCH_TABLECW
     TableCW table;
     views.insert(views.begin(), {"tables", &table});
-#else
-    std::printf("(TableCW not built: the road holds the plot views only)\n");
-#endif
 
     // Each view alone, then the whole road as the main window wires it.
     for (const auto& v : views) {
@@ -128,7 +120,6 @@ int main(int argc, char** argv)
     std::printf("profile-diagram lasso hit test:       %8.1f ms  (%d samples)\n", ViewBench::ms(profileHit),
                 countSamples(hits));
 
-#ifdef TEREV_BENCH_WORKSPACE
     // A disable of the lasso's samples and its undo through the workspace:
     // the command's redo or undo, then the data road to every view.
     {
@@ -154,7 +145,6 @@ int main(int argc, char** argv)
         std::printf("undo of that disable:                 %8.1f ms  (%.2f x building)\n",
                     ViewBench::ms(undo), undo / build);
     }
-#endif
     return 0;
 }
 

@@ -98,36 +98,27 @@ DataLoader::DataLoader(const QStringList& files, int kind, const QStringList& lo
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       kind(kind), ipWindow(ipWindow)
 {
-    auto grid = new QGridLayout;
-    const QString title = kind == DataManager::ZanType ? tr("Load resistivity & ip data files")
-                                                       : tr("Load topography data files");
+    if (!readFiles(files, loadedNames))
+        return;
 
+    auto grid = new QGridLayout;
+    addGridRows(grid);
+
+    // Every new widget posts a polish request. Delivered here in one pass,
+    // they no longer wait in the event queue, which the destructor of every
+    // widget searches: a dialog of many rows that is never shown would take
+    // time quadratic in its rows to go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+
+    layOutGrid(grid);
+    setWindowTitle(kind == DataManager::ZanType ? tr("Load resistivity & ip data files")
+                                                : tr("Load topography data files"));
+}
+
+bool DataLoader::readFiles(const QStringList& files, const QStringList& loadedNames)
+{
     for (const QString& path : files) {
-        const QString fileName = QFileInfo(path).fileName();
-        QString problem;
-        if (loadedNames.contains(fileName)) {
-            problem = tr("File with name %1 is already loaded.").arg(fileName);
-        } else if (kind == DataManager::ZanType) {
-            bool loaded = false;
-            switch (detectFileType(path)) {
-            case D2dFileType:
-                loaded = loadD2dFile(path);
-                break;
-            case AbmnuiFileType:
-                loaded = loadAbmnuiFile(path);
-                break;
-            case SessionFileType:
-                loaded = loadSessionFile(path);
-                break;
-            default:
-                problem = tr("File %1 has unknown type or corrupted.").arg(fileName);
-                break;
-            }
-            if (problem.isEmpty() && !loaded)
-                problem = tr("File %1 appears to corrupted.").arg(fileName);
-        } else if (!loadTopFile(path)) {
-            problem = tr("File %1 appears to corrupted.").arg(fileName);
-        }
+        const QString problem = readFile(path, loadedNames);
         if (problem.isEmpty())
             continue;
         const auto answer = QMessageBox::warning(nullptr, tr("Warning!"), problem,
@@ -141,11 +132,44 @@ DataLoader::DataLoader(const QStringList& files, int kind, const QStringList& lo
             zanFileInfos.clear();
             topManagers.clear();
             topFileInfos.clear();
-            delete grid;
-            return;
+            return false;
         }
     }
+    return true;
+}
 
+QString DataLoader::readFile(const QString& path, const QStringList& loadedNames)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    QString problem;
+    if (loadedNames.contains(fileName)) {
+        problem = tr("File with name %1 is already loaded.").arg(fileName);
+    } else if (kind == DataManager::ZanType) {
+        bool loaded = false;
+        switch (detectFileType(path)) {
+        case D2dFileType:
+            loaded = loadD2dFile(path);
+            break;
+        case AbmnuiFileType:
+            loaded = loadAbmnuiFile(path);
+            break;
+        case SessionFileType:
+            loaded = loadSessionFile(path);
+            break;
+        default:
+            problem = tr("File %1 has unknown type or corrupted.").arg(fileName);
+            break;
+        }
+        if (problem.isEmpty() && !loaded)
+            problem = tr("File %1 appears to corrupted.").arg(fileName);
+    } else if (!loadTopFile(path)) {
+        problem = tr("File %1 appears to corrupted.").arg(fileName);
+    }
+    return problem;
+}
+
+void DataLoader::addGridRows(QGridLayout* grid)
+{
     const QStringList headers = kind == DataManager::ZanType
         ? QStringList{tr("Load"), tr("File name"), tr("Electrodes"), tr("Spacing [m]"),
                       tr("Samples"), tr("Horizontal position [m]"), tr("Rotate")}
@@ -169,13 +193,10 @@ DataLoader::DataLoader(const QStringList& files, int kind, const QStringList& lo
             rows.append(row);
         }
     }
+}
 
-    // Every new widget posts a polish request. Delivered here in one pass,
-    // they no longer wait in the event queue, which the destructor of every
-    // widget searches: a dialog of many rows that is never shown would take
-    // time quadratic in its rows to go.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
-
+void DataLoader::layOutGrid(QGridLayout* grid)
+{
     auto gridWidget = new QWidget;
     gridWidget->setLayout(grid);
     auto layout = new QVBoxLayout(this);
@@ -203,7 +224,6 @@ DataLoader::DataLoader(const QStringList& files, int kind, const QStringList& lo
     layout->addWidget(buttons);
 
     setFixedSize(w + 50, h + 50);
-    setWindowTitle(title);
 }
 
 DataLoader::~DataLoader()

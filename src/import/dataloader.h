@@ -63,6 +63,15 @@ public:
     int detectFileType(const QString& path);
 
 private:
+    // Reads every file, asking what to do about each one that gives no data
+    // set; false when the user abandons the import (nothing is kept).
+    bool readFiles(const QStringList& files, const QStringList& loadedNames);
+    // Reads one file; the problem to show the user, or empty.
+    QString readFile(const QString& path, const QStringList& loadedNames);
+    // The header row and one row per data set read.
+    void addGridRows(QGridLayout* grid);
+    // The grid, in a scroll area when taller than the screen, and the buttons.
+    void layOutGrid(QGridLayout* grid);
     bool loadD2dFile(const QString& path);
     bool loadAbmnuiFile(const QString& path);
     bool loadTopFile(const QString& path);

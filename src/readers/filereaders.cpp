@@ -270,110 +270,142 @@ qint64 d2dRecordBytes(const ByteFields& header)
     return qint64(count) * (marker == d2dWideMarker ? 37 : 25);
 }
 
-ZanReadResult decodeD2dBytes(const QByteArray& bytes, const QString& fileName,
-                             const IpWindow& window)
+// What a d2d header tells about its records and the survey.
+struct D2dHeaderFields
+{
+    bool wide = true;
+    int recordSize = 37;
+    qint32 count = 0;
+    MeasurementOptions options;
+    const PulseCode* pulse = nullptr;
+    int arrayType = 0;
+    QString arrayName;
+    double spacing = 0;
+};
+
+// The header's fields, or the reason to refuse the file.
+ReadRefusal decodeD2dHeader(const QByteArray& bytes, D2dHeaderFields* fields)
 {
     const ByteFields header(bytes, 0, d2dHeaderSize);
     const quint8 marker = header.u8(0);
     if (marker != d2dWideMarker && marker != d2dNarrowMarker)
-        return refused<ZanReadResult>(ReadRefusal::WrongFormat);
-    const bool wide = marker == d2dWideMarker;
-    const int recordSize = wide ? 37 : 25;
+        return ReadRefusal::WrongFormat;
+    fields->wide = marker == d2dWideMarker;
+    fields->recordSize = fields->wide ? 37 : 25;
 
-    const qint32 count = header.i32(1);
-    if (count < 1 || count > d2dMaxRecords)
-        return refused<ZanReadResult>(ReadRefusal::Damaged);
+    fields->count = header.i32(1);
+    if (fields->count < 1 || fields->count > d2dMaxRecords)
+        return ReadRefusal::Damaged;
 
-    MeasurementOptions options;
+    MeasurementOptions& options = fields->options;
     options.deviation = header.u8(255);
     options.minStacking = header.u8(256);
     options.maxStacking = header.u8(257);
     const quint8 pulseCode = header.u8(258);
     if (pulseCode >= sizeof(d2dPulseCodes) / sizeof(d2dPulseCodes[0]))
-        return refused<ZanReadResult>(ReadRefusal::Damaged);
+        return ReadRefusal::Damaged;
     const PulseCode& pulse = d2dPulseCodes[pulseCode];
+    fields->pulse = &pulse;
     options.pulse = pulse.pulse;
     options.pause = pulse.pause;
     options.ip = pulse.ip;
     const quint8 levelIndex = header.u8(259);
     if (levelIndex >= sizeof(d2dOutputLevels))
-        return refused<ZanReadResult>(ReadRefusal::Damaged);
+        return ReadRefusal::Damaged;
     options.outputLevel = d2dOutputLevels[levelIndex];
 
     const quint8 arrayCode = header.u8(261);
-    int arrayType = 0;
-    QString arrayName;
     if (arrayCode < sizeof(d2dArrayTypes) / sizeof(d2dArrayTypes[0])) {
-        arrayType = d2dArrayTypes[arrayCode];
-        arrayName = arrayTypeName(arrayType);
+        fields->arrayType = d2dArrayTypes[arrayCode];
+        fields->arrayName = arrayTypeName(fields->arrayType);
     }
-    const double spacing = header.u32(263) / 1000.0;
+    fields->spacing = header.u32(263) / 1000.0;
+    return ReadRefusal::None;
+}
+
+// The sample of the enabled record at the offset; false when the record is
+// damaged.
+bool decodeD2dRecord(const ByteFields& records, qint64 at, const D2dHeaderFields& h,
+                     int ipWindows, const IpWindow& window, QList<ZanUnit>& units)
+{
+    quint32 a, m, n, b;
+    qint64 values;
+    if (h.wide) {
+        a = records.u32(at + 1);
+        m = records.u32(at + 5);
+        n = records.u32(at + 9);
+        b = records.u32(at + 13);
+        values = at + 17;
+    } else {
+        a = records.u8(at + 1);
+        m = records.u8(at + 2);
+        n = records.u8(at + 3);
+        b = records.u8(at + 4);
+        values = at + 5;
+    }
+    // A and M always lie on the line: their numbers count from 1.
+    if (a == 0 || m == 0)
+        return false;
+    const double ipIntegral = records.u32(values) / 1000.0;
+    const double rxVoltage = records.u32(values + 4) / 1000.0;
+    const double txCurrent = records.u32(values + 8) / 1000.0;
+    const double quality = records.u32(values + 12) / 1000.0;
+
+    const double spacing = h.spacing;
+    double ax = spacing * (double(a) - 1);
+    const double mx = spacing * (double(m) - 1);
+    const double nx = n ? spacing * (double(n) - 1) : remoteRxPosition;
+    double bx = b ? spacing * (double(b) - 1) : remoteTxPosition;
+    const double geometry = 1 / geometricSum(ax, bx, mx, nx);
+    if (geometry < 0)
+        std::swap(ax, bx);
+
+    // Every window of the decay holds the mean of the recorded integral.
+    const QVector<QPointF> decay =
+        ipWindows > 0 && ipIntegral != 0
+            ? QVector<QPointF>(ipWindows, QPointF(d2dIpWindowMs, ipIntegral / h.pulse->recordLength
+                                                                     * rxVoltage))
+            : QVector<QPointF>();
+    units.append(ZanUnit(ax, bx, mx, nx, txCurrent, 0, rxVoltage, 0, quality,
+                         IpData(d2dIpWindowMs, decay), window, h.options));
+    return true;
+}
+
+ZanReadResult decodeD2dBytes(const QByteArray& bytes, const QString& fileName,
+                             const IpWindow& window)
+{
+    D2dHeaderFields h;
+    const ReadRefusal refusal = decodeD2dHeader(bytes, &h);
+    if (refusal != ReadRefusal::None)
+        return refused<ZanReadResult>(refusal);
 
     MeasurementInfo measurementInfo;
     measurementInfo.instrumentType = 1;
-    measurementInfo.cableSpacing = spacing;
-    measurementInfo.arrayType = arrayType;
+    measurementInfo.cableSpacing = h.spacing;
+    measurementInfo.arrayType = h.arrayType;
 
     // Only the records the header announces are read; missing bytes read as 0.
-    const ByteFields records(bytes, d2dHeaderSize, qint64(count) * recordSize);
-    const int ipWindows = (pulse.ip ? pulse.recordLength : 0) / int(d2dIpWindowMs);
+    const ByteFields records(bytes, d2dHeaderSize, qint64(h.count) * h.recordSize);
+    const int ipWindows = (h.pulse->ip ? h.pulse->recordLength : 0) / int(d2dIpWindowMs);
 
     QList<ZanUnit> units;
-    units.reserve(int(std::min<qint64>(count, records.length() / recordSize + 1)));
-    for (qint64 k = 0; k < count; ++k) {
-        const qint64 at = k * recordSize;
+    units.reserve(int(std::min<qint64>(h.count, records.length() / h.recordSize + 1)));
+    for (qint64 k = 0; k < h.count; ++k) {
+        const qint64 at = k * h.recordSize;
         if (at >= records.length())
             break; // the enabled byte and all later records lie beyond the end
         if (records.u8(at) == 0)
             continue;
-
-        quint32 a, m, n, b;
-        qint64 values;
-        if (wide) {
-            a = records.u32(at + 1);
-            m = records.u32(at + 5);
-            n = records.u32(at + 9);
-            b = records.u32(at + 13);
-            values = at + 17;
-        } else {
-            a = records.u8(at + 1);
-            m = records.u8(at + 2);
-            n = records.u8(at + 3);
-            b = records.u8(at + 4);
-            values = at + 5;
-        }
-        // A and M always lie on the line: their numbers count from 1.
-        if (a == 0 || m == 0)
+        if (!decodeD2dRecord(records, at, h, ipWindows, window, units))
             return refused<ZanReadResult>(ReadRefusal::Damaged);
-        const double ipIntegral = records.u32(values) / 1000.0;
-        const double rxVoltage = records.u32(values + 4) / 1000.0;
-        const double txCurrent = records.u32(values + 8) / 1000.0;
-        const double quality = records.u32(values + 12) / 1000.0;
-
-        double ax = spacing * (double(a) - 1);
-        const double mx = spacing * (double(m) - 1);
-        const double nx = n ? spacing * (double(n) - 1) : remoteRxPosition;
-        double bx = b ? spacing * (double(b) - 1) : remoteTxPosition;
-        const double geometry = 1 / geometricSum(ax, bx, mx, nx);
-        if (geometry < 0)
-            std::swap(ax, bx);
-
-        // Every window of the decay holds the mean of the recorded integral.
-        const QVector<QPointF> decay =
-            ipWindows > 0 && ipIntegral != 0
-                ? QVector<QPointF>(ipWindows, QPointF(d2dIpWindowMs, ipIntegral / pulse.recordLength
-                                                                         * rxVoltage))
-                : QVector<QPointF>();
-        units.append(ZanUnit(ax, bx, mx, nx, txCurrent, 0, rxVoltage, 0, quality,
-                             IpData(d2dIpWindowMs, decay), window, options));
     }
 
     ZanReadResult result;
     result.info.fileName = fileName;
-    result.info.arrayName = arrayName;
+    result.info.arrayName = h.arrayName;
     result.info.electrodes = 48;
-    result.info.spacing = spacing;
-    result.info.samples = count;
+    result.info.spacing = h.spacing;
+    result.info.samples = h.count;
     result.manager.reset(new ZanManager(std::move(units), measurementInfo, fileName));
     return result;
 }

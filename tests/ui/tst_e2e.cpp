@@ -191,6 +191,13 @@ void TestEndToEnd::expectFileDialog(const QString& path, const QString& nameFilt
 
 void TestEndToEnd::showTab(int index)
 {
+    // A bare X server has no window manager to give the window the keyboard
+    // focus. Without it, a closed popup or dialog leaves the focus on the root
+    // window, and the toolkit deactivates the application a moment later,
+    // closing whatever popup (a lasso's menu) is open by then. With the window
+    // focused, the focus comes back to it instead.
+    window->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
     tabs()->setCurrentIndex(index);
     QWidget* view = tabs()->widget(index);
     QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 5000);

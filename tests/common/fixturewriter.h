@@ -43,6 +43,12 @@ QByteArray d2dHeaderBytesOf(const D2dHeader& header, int recordCount);
 // Appends one record in the layout of the marker's variant.
 void appendD2dRecord(QByteArray& out, quint8 marker, const D2dRecord& record);
 QByteArray d2dBytes(const D2dHeader& header, const QVector<D2dRecord>& records);
+// One record per electrode quad {a, m, n, b}; the received voltage, the
+// current and the quality change by their steps from record to record, so
+// that every column differs.
+QVector<D2dRecord> d2dRecords(const QVector<QVector<quint32>>& quads, quint32 rxVoltage,
+                              qint32 rxStep, quint32 txCurrent, quint32 txStep,
+                              quint32 qualityStep);
 
 // One line of a text measurement file: A, B, M, N [m], U [mV], I [mA].
 struct AbmnuiLine

@@ -67,6 +67,27 @@ QByteArray d2dBytes(const D2dHeader& header, const QVector<D2dRecord>& records)
     return out;
 }
 
+QVector<D2dRecord> d2dRecords(const QVector<QVector<quint32>>& quads, quint32 rxVoltage,
+                              qint32 rxStep, quint32 txCurrent, quint32 txStep,
+                              quint32 qualityStep)
+{
+    QVector<D2dRecord> records;
+    quint32 step = 0;
+    for (const QVector<quint32>& q : quads) {
+        D2dRecord r;
+        r.a = q[0];
+        r.m = q[1];
+        r.n = q[2];
+        r.b = q[3];
+        r.rxVoltage = quint32(qint32(rxVoltage) + rxStep * qint32(step));
+        r.txCurrent = txCurrent + txStep * step;
+        r.quality = qualityStep * step;
+        records << r;
+        ++step;
+    }
+    return records;
+}
+
 QByteArray abmnuiLineBytes(const AbmnuiLine& l)
 {
     return number(l.a) + ' ' + number(l.b) + ' ' + number(l.m) + ' ' + number(l.n) + ' '
