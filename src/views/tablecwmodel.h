@@ -59,7 +59,8 @@ protected:
     const Unit* unitOf(const QModelIndex& index) const;
     // Whether the last sort column and order name a sort.
     bool sortable() const;
-    // Puts the rows into the last sort's order without telling the views.
+    // Puts the rows into the last sort's order, its keys read afresh,
+    // without telling the views.
     void reorder();
 
     QStringList headers;
@@ -71,10 +72,27 @@ protected:
     QVector<int> ranks;
     QVector<int> listRows;
     RowSorter sorter;
+    // For each listed row: its identity (index above, the slot of its
+    // data-set name in slotNames below) and its key in keyedColumn (-1:
+    // none); the column and order that listRows follows.
+    QVector<quint64> identityKeys;
+    QStringList slotNames;
+    QVector<quint64> columnKeys;
+    int keyedColumn = -1;
+    int rowsColumn = -1;
+    Qt::SortOrder rowsOrder = Qt::AscendingOrder;
     int sortColumn = 0;
     Qt::SortOrder sortOrder = Qt::DescendingOrder;
     // One key per column, in column order.
     QVector<UnitKey<Unit>> sortKeys;
+
+private:
+    // ranks from identityKeys.
+    void rankIdentities();
+    // listRows from ranks and columnKeys.
+    void arrangeRows();
+    // units from listOrder and listRows.
+    void showRows();
 };
 
 // The resistivity-and-IP samples: 15 columns.
