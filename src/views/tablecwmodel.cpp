@@ -127,8 +127,7 @@ template <typename Unit>
 void UnitTableModel<Unit>::setUnits(const QList<const Unit*>& newUnits)
 {
     beginResetModel();
-    listOrder = newUnits;
-    const int n = listOrder.size();
+    const int n = newUnits.size();
     const UnitKey<Unit> key = sortable() ? sortKeys.at(sortColumn) : nullptr;
 
     // One pass over the samples, in the order they lie in memory, for the
@@ -144,7 +143,7 @@ void UnitTableModel<Unit>::setUnits(const QList<const Unit*>& newUnits)
     QStringList names;
     NameSlots nameSlots(names);
     for (int i = 0; i < n; ++i) {
-        const Unit* u = listOrder.at(i);
+        const Unit* u = newUnits.at(i);
         const quint64 id = (quint64(u->index) << 32) | nameSlots.slot(u->managerName);
         if (ids[i] != id) {
             ids[i] = id;
@@ -167,7 +166,7 @@ void UnitTableModel<Unit>::setUnits(const QList<const Unit*>& newUnits)
         rankIdentities();
     if (identityChanged || keysChanged || rowsColumn != keyedColumn || rowsOrder != sortOrder)
         arrangeRows();
-    showRows();
+    showRows(newUnits);
     // Most updates sort nothing; the memory would lie idle till the next.
     sorter.release();
     endResetModel();
@@ -183,15 +182,20 @@ bool UnitTableModel<Unit>::sortable() const
 template <typename Unit>
 void UnitTableModel<Unit>::reorder()
 {
-    // A sort asked for reads the column's keys afresh.
+    // The rows in the order the workspace listed them (the samples' memory
+    // order), for a sort asked for reads the column's keys afresh.
+    const int n = units.size();
+    QList<const Unit*> listed = units;
+    auto at = listed.begin();
+    for (int row = 0; row < n; ++row)
+        at[listRows.at(row)] = units.at(row);
     const UnitKey<Unit> key = sortKeys.at(sortColumn);
-    const int n = listOrder.size();
     columnKeys.resize(n);
     for (int i = 0; i < n; ++i)
-        columnKeys[i] = totalOrderKey(key(listOrder.at(i)));
+        columnKeys[i] = totalOrderKey(key(listed.at(i)));
     keyedColumn = sortColumn;
     arrangeRows();
-    showRows();
+    showRows(listed);
     sorter.release();
 }
 
@@ -225,7 +229,7 @@ void UnitTableModel<Unit>::arrangeRows()
 {
     rowsColumn = keyedColumn;
     rowsOrder = sortOrder;
-    const int n = listOrder.size();
+    const int n = identityKeys.size();
     listRows.resize(n);
     if (keyedColumn < 0) {
         std::iota(listRows.begin(), listRows.end(), 0);
@@ -244,13 +248,13 @@ void UnitTableModel<Unit>::arrangeRows()
 }
 
 template <typename Unit>
-void UnitTableModel<Unit>::showRows()
+void UnitTableModel<Unit>::showRows(const QList<const Unit*>& listed)
 {
-    // A copy of the received list, rewritten in row order.
-    units = listOrder;
+    // A copy of the listed rows, rewritten in row order.
+    units = listed;
     auto out = units.begin();
     for (int row : qAsConst(listRows))
-        *out++ = listOrder.at(row);
+        *out++ = listed.at(row);
 }
 
 template <typename Unit>

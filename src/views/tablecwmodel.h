@@ -65,10 +65,9 @@ protected:
 
     QStringList headers;
     QList<const Unit*> units;
-    // The rows as the workspace listed them (the samples' memory order), the
-    // rank of each in identity order, and for each shown row its position in
-    // the list.
-    QList<const Unit*> listOrder;
+    // For each row as the workspace listed them (the samples' memory order)
+    // its rank in identity order, and for each shown row its position in
+    // that list.
     QVector<int> ranks;
     QVector<int> listRows;
     RowSorter sorter;
@@ -91,8 +90,8 @@ private:
     void rankIdentities();
     // listRows from ranks and columnKeys.
     void arrangeRows();
-    // units from listOrder and listRows.
-    void showRows();
+    // units from the listed rows and listRows.
+    void showRows(const QList<const Unit*>& listed);
 };
 
 // The resistivity-and-IP samples: 15 columns.
