@@ -112,7 +112,6 @@ void ProfileLevels::build(const QList<const ZanUnit*>& zanData, int zanDataType,
         finishLevel(m_levels[rank], level.data(), int(level.size()));
         std::vector<Drawn>().swap(level);
     }
-    m_sorter.release();
 }
 
 void ProfileLevels::finishLevel(Level& level, Drawn* drawn, int count)

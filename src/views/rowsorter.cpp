@@ -41,12 +41,6 @@ const RowSorter::KeyedRow* RowSorter::sort()
     return m_records.data();
 }
 
-void RowSorter::release()
-{
-    std::vector<KeyedRow>().swap(m_records);
-    std::vector<KeyedRow>().swap(m_buffer);
-}
-
 quint64 totalOrderKey(double v)
 {
     if (std::isnan(v))

@@ -6,8 +6,9 @@
 
 // Stable sort of table rows by a 64-bit key, least significant byte first.
 // A byte in which all keys agree costs no pass, so flags and small counts
-// sort in a pass or two. The working memory stays until released: sorts
-// that follow each other (identity, then a column) share it.
+// sort in a pass or two. The working memory stays between sorts: with a
+// large survey, fresh memory at every sort costs more in page faults than
+// the sort itself.
 class RowSorter
 {
 public:
@@ -21,8 +22,6 @@ public:
     KeyedRow* records(int n);
     // Sorts the n records; equal keys keep their order.
     const KeyedRow* sort();
-    // Hands the working memory back.
-    void release();
 
 private:
     std::vector<KeyedRow> m_records;

@@ -167,8 +167,6 @@ void UnitTableModel<Unit>::setUnits(const QList<const Unit*>& newUnits)
     if (identityChanged || keysChanged || rowsColumn != keyedColumn || rowsOrder != sortOrder)
         arrangeRows();
     showRows(newUnits);
-    // Most updates sort nothing; the memory would lie idle till the next.
-    sorter.release();
     endResetModel();
 }
 
@@ -196,7 +194,6 @@ void UnitTableModel<Unit>::reorder()
     keyedColumn = sortColumn;
     arrangeRows();
     showRows(listed);
-    sorter.release();
 }
 
 template <typename Unit>
