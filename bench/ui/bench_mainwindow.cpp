@@ -6,7 +6,7 @@
 #include "benchutil.h"
 #include "mainwindow.h"
 #include "sectionimagethread.h"
-#include "startup.h"
+#include "shownwindow.h"
 #include "viewbenchdata.h"
 #include "workspace.h"
 
@@ -58,10 +58,8 @@ int main(int argc, char* argv[])
     QElapsedTimer startup;
     startup.start();
     QApplication app(argc, argv);
-    startTerev(app, QLocale::system().name());
-    auto* window = new MainWindow;
-    window->showMaximized();
-    if (!QTest::qWaitForWindowExposed(window))
+    MainWindow* window = shownMainWindow(app);
+    if (!window)
         return 1;
     std::printf("start-up to the window shown: %.1f ms (process start not included)\n",
                 startup.nsecsElapsed() / 1e6);

@@ -50,9 +50,8 @@ PDiagramsCW::PDiagramsCW(QWidget* parent) : PlotCentralWidget(parent)
 
 void PDiagramsCW::onZanData(const QList<const ZanUnit*>& data)
 {
-    zanData = enabledValidSamples(data);
-    levels.build(zanData, zanDataType, scale);
-    const ProfileLevels::Map& map = levels.levels();
+    levels.build(data, zanDataType, scale, &zanData);
+    const QVector<ProfileLevels::Level>& map = levels.levels();
 
     // One replot for all curves instead of one per curve.
     plot->setAutoReplot(false);
@@ -65,8 +64,8 @@ void PDiagramsCW::onZanData(const QList<const ZanUnit*>& data)
         curves.append(c);
     }
     int i = 0;
-    for (const QVector<ProfileLevels::Entry>& level : map)
-        curves.at(i++)->setSamples(ProfileLevels::points(level));
+    for (const ProfileLevels::Level& level : map)
+        curves.at(i++)->setSamples(level.points);
     for (; i < curves.size(); ++i)
         curves.at(i)->setSamples(QVector<QPointF>());
     plot->setAutoReplot(true);

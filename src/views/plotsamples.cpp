@@ -30,18 +30,35 @@ void appendSample(ManagersAndSamples& map, const ZanUnit& u)
     map[u.managerName].append(u.index);
 }
 
-SoundingCurve buildSoundingCurve(const QList<const ZanUnit*>& zanData, int zanDataType)
+SoundingCurve buildSoundingCurve(const QList<const ZanUnit*>& zanData, int zanDataType,
+                                 QList<const ZanUnit*>* kept)
 {
+    if (kept) {
+        kept->clear();
+        kept->reserve(zanData.size());
+    }
+    // Written through raw pointers and trimmed at the end: a million samples
+    // feel the bounds and capacity checks of append.
     SoundingCurve curve;
-    curve.points.reserve(zanData.size());
-    curve.samples.reserve(zanData.size());
+    curve.points.resize(zanData.size());
+    curve.samples.resize(zanData.size());
+    QPointF* point = curve.points.data();
+    const ZanUnit** sample = curve.samples.data();
     for (const ZanUnit* u : zanData) {
+        if (kept) {
+            if (!u->enabled || !u->valid)
+                continue;
+            kept->append(u);
+        }
         const double v = shownValue(*u, zanDataType);
         if (!std::isfinite(u->depth) || !isDrawableValue(v, true))
             continue;
-        curve.points.append(QPointF(u->depth, v));
-        curve.samples.append(u);
+        *point++ = QPointF(u->depth, v);
+        *sample++ = u;
     }
+    const int count = int(sample - curve.samples.constData());
+    curve.points.resize(count);
+    curve.samples.resize(count);
     return curve;
 }
 

@@ -37,7 +37,11 @@ struct SoundingCurve
     QVector<const ZanUnit*> samples; // the sample of each point
 };
 
-SoundingCurve buildSoundingCurve(const QList<const ZanUnit*>& zanData, int zanDataType);
+// With kept given, the samples are a data list: only the enabled and valid
+// ones count, and kept receives them in list order (each sample is read
+// once); without it, they are taken as kept already.
+SoundingCurve buildSoundingCurve(const QList<const ZanUnit*>& zanData, int zanDataType,
+                                 QList<const ZanUnit*>* kept = nullptr);
 
 // The enabled samples whose dots lie inside the lasso (odd-even rule). The
 // lasso's vertices are plot values; the value axis is logarithmic, so both the

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "datamanager.h"
+#include "rowsorter.h"
 
 #include <QList>
-#include <QMap>
-#include <QPair>
 #include <QPointF>
 #include <QVector>
+
+#include <vector>
 
 class ZanUnit;
 
@@ -17,20 +18,29 @@ class ZanUnit;
 class ProfileLevels
 {
 public:
-    // The sample and its plotted y.
-    typedef QPair<const ZanUnit*, double> Entry;
-    typedef QMap<double, QVector<Entry>> Map;
+    // One level's samples in centre order (equal centres in received order)
+    // with their drawn points (centre, y). The points are handed to the
+    // level's curve as they are, shared rather than copied.
+    struct Level
+    {
+        double key = 0; // pseudo-depth [m], a whole number of tenths
+        QVector<QPointF> points;
+        QVector<const ZanUnit*> samples; // the sample of each point
+    };
 
-    // Regroups the samples (already enabled and valid) and computes every y.
-    // Samples whose value or position is not finite are left out.
-    void build(const QList<const ZanUnit*>& zanData, int zanDataType, double scale);
+    // Regroups the samples and computes every y. Samples whose value or
+    // position is not finite are left out. With kept given, the samples are
+    // a data list: only the enabled and valid ones count, and kept receives
+    // them in list order (each sample is read once); without it, they are
+    // taken as kept already.
+    void build(const QList<const ZanUnit*>& zanData, int zanDataType, double scale,
+               QList<const ZanUnit*>* kept = nullptr);
 
-    const Map& levels() const { return m_levels; }
+    // In ascending key order.
+    const QVector<Level>& levels() const { return m_levels; }
+    QList<double> keys() const;
     // Depth displacement of a tenfold value ratio [m].
     double unit() const { return m_unit; }
-
-    // The drawn points (centre, y) of one level, in its (centre) order.
-    static QVector<QPointF> points(const QVector<Entry>& level);
 
     // The enabled samples whose drawn points lie inside the lasso (odd-even
     // rule), levels in key order.
@@ -42,8 +52,38 @@ public:
     static double levelKey(double depth);
 
 private:
-    Map m_levels;
+    // A drawable sample while its level is put into centre order.
+    struct Drawn
+    {
+        const ZanUnit* unit;
+        double center;
+        double depth;
+        double value;
+    };
+
+    int levelSlot(double key);
+    static quint64 keyBits(double key);
+    void finishLevel(Level& level, Drawn* drawn, int count);
+
+    QVector<Level> m_levels;
     double m_unit = 1.0;
+
+    // Levels as a build meets them: their keys, and an open-addressing
+    // table from a key's bits to its slot (keys are never -0 or NaN, so equal
+    // keys have equal bits). Consecutive samples often share a level, so the
+    // last key is tried first.
+    struct SlotEntry
+    {
+        quint64 bits;
+        int slot; // -1: free
+    };
+    SlotEntry* findSlotEntry(double key);
+
+    QVector<double> m_slotKeys;
+    std::vector<SlotEntry> m_slotTable;
+    double m_lastKey = 0;
+    int m_lastSlot = -1;
+    RowSorter m_sorter;
 };
 
 // The vertical exaggeration for a "Scale factor:" slider value: 0.1 per step,

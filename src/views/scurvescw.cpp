@@ -46,8 +46,7 @@ SCurvesCW::SCurvesCW(QWidget* parent) : PlotCentralWidget(parent)
 
 void SCurvesCW::onZanData(const QList<const ZanUnit*>& data)
 {
-    zanData = enabledValidSamples(data);
-    dots = buildSoundingCurve(zanData, zanDataType);
+    dots = buildSoundingCurve(data, zanDataType, &zanData);
     curve->setSamples(dots.points);
 }
 

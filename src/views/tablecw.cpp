@@ -3,10 +3,13 @@
 #include "ipdecaycurve.h"
 
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -33,6 +36,80 @@ QVector<int> selectedRows(const QItemSelectionModel* selection, int rowCount)
     return rows;
 }
 
+// The styled delegate's cell sizes, each distinct cell measured once. The
+// columns size themselves to their contents, so after every update and sort
+// the header measures up to a thousand rows of every column, mostly the same
+// texts again; laying a text out costs far more than looking its size up.
+// A cell's size depends only on its text, its features (check box,
+// decoration, wrapping) and its rectangle, for one font, style and layout of
+// the view; cells with an icon are measured every time.
+class CellSizeDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant given = index.data(Qt::SizeHintRole);
+        if (given.isValid())
+            return given.toSize();
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : nullptr;
+        if (!style || (opt.features & QStyleOptionViewItem::HasDecoration))
+            return QStyledItemDelegate::sizeHint(option, index);
+        if (!sameLayout(opt, style)) {
+            m_sizes.clear();
+            m_layout = opt;
+            m_style = style;
+        }
+        const Cell cell{opt.text, int(opt.features), opt.rect.size()};
+        const auto known = m_sizes.constFind(cell);
+        if (known != m_sizes.constEnd())
+            return known.value();
+        const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+        if (m_sizes.size() >= maxCells)
+            m_sizes.clear();
+        m_sizes.insert(cell, size);
+        return size;
+    }
+
+private:
+    struct Cell
+    {
+        QString text;
+        int features;
+        QSize rect;
+        bool operator==(const Cell& o) const
+        {
+            return features == o.features && rect == o.rect && text == o.text;
+        }
+    };
+    friend uint qHash(const Cell& c, uint seed)
+    {
+        return qHash(c.text, seed) ^ uint(c.features) ^ uint(c.rect.width() << 8)
+               ^ uint(c.rect.height() << 20);
+    }
+
+    // What besides the cell itself goes into its size.
+    bool sameLayout(const QStyleOptionViewItem& opt, const QStyle* style) const
+    {
+        return style == m_style && opt.font == m_layout.font
+               && opt.decorationSize == m_layout.decorationSize
+               && opt.decorationPosition == m_layout.decorationPosition
+               && opt.decorationAlignment == m_layout.decorationAlignment
+               && opt.displayAlignment == m_layout.displayAlignment
+               && opt.textElideMode == m_layout.textElideMode && opt.direction == m_layout.direction
+               && opt.viewItemPosition == m_layout.viewItemPosition;
+    }
+
+    static const int maxCells = 100000;
+    mutable QHash<Cell, QSize> m_sizes;
+    mutable QStyleOptionViewItem m_layout;
+    mutable const QStyle* m_style = nullptr;
+};
+
 } // namespace
 
 TableCW::TableCW(QWidget* parent) : CentralWidget(parent)
@@ -51,6 +128,7 @@ TableCW::TableCW(QWidget* parent) : CentralWidget(parent)
         view->horizontalHeader()->setHighlightSections(false);
         view->verticalHeader()->setHighlightSections(false);
         view->verticalHeader()->setDefaultSectionSize(20);
+        view->setItemDelegate(new CellSizeDelegate(view));
     }
     zanView->setModel(&zanModel);
     topView->setModel(&topModel);

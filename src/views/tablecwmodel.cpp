@@ -6,9 +6,10 @@
 #include "zanunit.h"
 
 #include <QColor>
-#include <QMap>
+#include <QHash>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -20,70 +21,31 @@ const double remoteShown = rangeBound;
 const QColor invalidBackground(255, 0, 0, 32);
 const QColor filterBackground(0, 255, 0, 128);
 
-// Rank of each data-set name in name order. The rows of one data set follow
-// each other, so the last name answers most lookups.
-class NameRanks
+// The data-set names of the rows in the order they are first met. The rows
+// of one data set follow each other, so the last name answers most lookups.
+class NameSlots
 {
 public:
-    template <typename Unit>
-    explicit NameRanks(const QList<const Unit*>& units)
-    {
-        for (const Unit* u : units) {
-            if (m_ranks.isEmpty() || u->managerName != m_last.key())
-                m_last = m_ranks.insert(u->managerName, 0);
-        }
-        quint32 rank = 0;
-        for (auto it = m_ranks.begin(); it != m_ranks.end(); ++it)
-            it.value() = rank++;
-    }
+    explicit NameSlots(QStringList& names) : m_names(names) { m_names.clear(); }
 
-    quint32 rank(const QString& name)
+    quint32 slot(const QString& name)
     {
-        if (name != m_last.key())
-            m_last = m_ranks.find(name);
-        return m_last.value();
+        if (m_last < 0 || name != m_names.at(m_last)) {
+            auto it = m_slots.constFind(name);
+            if (it == m_slots.constEnd()) {
+                it = m_slots.insert(name, m_names.size());
+                m_names.append(name);
+            }
+            m_last = it.value();
+        }
+        return quint32(m_last);
     }
 
 private:
-    QMap<QString, quint32> m_ranks;
-    QMap<QString, quint32>::iterator m_last;
+    QStringList& m_names;
+    QHash<QString, int> m_slots;
+    int m_last = -1;
 };
-
-// For each unit its rank in identity order: index, then data-set name.
-template <typename Unit>
-void identityRanks(const QList<const Unit*>& units, RowSorter& sorter, QVector<int>& ranks)
-{
-    NameRanks names(units);
-    const int n = units.size();
-    RowSorter::KeyedRow* records = sorter.records(n);
-    for (int i = 0; i < n; ++i)
-        records[i] = {(quint64(units.at(i)->index) << 32) | names.rank(units.at(i)->managerName), i};
-    const RowSorter::KeyedRow* sorted = sorter.sort();
-    ranks.resize(n);
-    for (int rank = 0; rank < n; ++rank)
-        ranks[sorted[rank].row] = rank;
-}
-
-// For each sorted row its position in units. The keys start out in identity
-// order, so the stable sort by key leaves equal keys in that order;
-// descending is the exact reverse of ascending.
-template <typename Unit>
-void sortedRows(const QList<const Unit*>& units, const QVector<int>& ranks, UnitKey<Unit> key,
-                Qt::SortOrder order, RowSorter& sorter, QVector<int>& rows)
-{
-    // Keys are taken once per row, in the order the samples lie in memory:
-    // comparing through the pointers would chase every sample through memory
-    // at each of the n log n comparisons.
-    const int n = units.size();
-    RowSorter::KeyedRow* records = sorter.records(n);
-    for (int i = 0; i < n; ++i)
-        records[ranks.at(i)] = {totalOrderKey(key(units.at(i))), i};
-    const RowSorter::KeyedRow* sorted = sorter.sort();
-    rows.resize(n);
-    int* out = rows.data();
-    for (int i = 0; i < n; ++i)
-        out[i] = sorted[order == Qt::DescendingOrder ? n - 1 - i : i].row;
-}
 
 QVariant checkState(bool checked)
 {
@@ -165,12 +127,46 @@ template <typename Unit>
 void UnitTableModel<Unit>::setUnits(const QList<const Unit*>& newUnits)
 {
     beginResetModel();
-    units = listOrder = newUnits;
-    identityRanks(listOrder, sorter, ranks);
-    listRows.resize(units.size());
-    std::iota(listRows.begin(), listRows.end(), 0);
-    if (sortable())
-        reorder();
+    const int n = newUnits.size();
+    const UnitKey<Unit> key = sortable() ? sortKeys.at(sortColumn) : nullptr;
+
+    // One pass over the samples, in the order they lie in memory, for the
+    // identity and the sort key of every row. An update that leaves both as
+    // they were (an undo that only enables samples, with the table sorted
+    // by a position) keeps the order without sorting again.
+    bool identityChanged = identityKeys.size() != n;
+    bool keysChanged = columnKeys.size() != n || keyedColumn != sortColumn || !key;
+    identityKeys.resize(n);
+    columnKeys.resize(key ? n : 0);
+    quint64* ids = identityKeys.data();
+    quint64* keys = columnKeys.data();
+    QStringList names;
+    NameSlots nameSlots(names);
+    for (int i = 0; i < n; ++i) {
+        const Unit* u = newUnits.at(i);
+        const quint64 id = (quint64(u->index) << 32) | nameSlots.slot(u->managerName);
+        if (ids[i] != id) {
+            ids[i] = id;
+            identityChanged = true;
+        }
+        if (key) {
+            const quint64 k = totalOrderKey(key(u));
+            if (keys[i] != k) {
+                keys[i] = k;
+                keysChanged = true;
+            }
+        }
+    }
+    keyedColumn = key ? sortColumn : -1;
+    if (names != slotNames) {
+        slotNames = names;
+        identityChanged = true;
+    }
+    if (identityChanged)
+        rankIdentities();
+    if (identityChanged || keysChanged || rowsColumn != keyedColumn || rowsOrder != sortOrder)
+        arrangeRows();
+    showRows(newUnits);
     endResetModel();
 }
 
@@ -184,11 +180,78 @@ bool UnitTableModel<Unit>::sortable() const
 template <typename Unit>
 void UnitTableModel<Unit>::reorder()
 {
-    sortedRows(listOrder, ranks, sortKeys.at(sortColumn), sortOrder, sorter, listRows);
-    // In place: the rows' list is the model's own after the first sort.
+    // The rows in the order the workspace listed them (the samples' memory
+    // order), for a sort asked for reads the column's keys afresh.
+    const int n = units.size();
+    QList<const Unit*> listed = units;
+    auto at = listed.begin();
+    for (int row = 0; row < n; ++row)
+        at[listRows.at(row)] = units.at(row);
+    const UnitKey<Unit> key = sortKeys.at(sortColumn);
+    columnKeys.resize(n);
+    for (int i = 0; i < n; ++i)
+        columnKeys[i] = totalOrderKey(key(listed.at(i)));
+    keyedColumn = sortColumn;
+    arrangeRows();
+    showRows(listed);
+}
+
+template <typename Unit>
+void UnitTableModel<Unit>::rankIdentities()
+{
+    // Identity order: index, then data-set name.
+    QVector<quint32> nameRank(slotNames.size());
+    {
+        QVector<int> byName(slotNames.size());
+        std::iota(byName.begin(), byName.end(), 0);
+        std::sort(byName.begin(), byName.end(),
+                  [this](int a, int b) { return slotNames.at(a) < slotNames.at(b); });
+        for (int rank = 0; rank < byName.size(); ++rank)
+            nameRank[byName.at(rank)] = quint32(rank);
+    }
+    const int n = identityKeys.size();
+    RowSorter::KeyedRow* records = sorter.records(n);
+    for (int i = 0; i < n; ++i) {
+        const quint64 id = identityKeys.at(i);
+        records[i] = {(id & ~quint64(0xFFFFFFFF)) | nameRank.at(int(id & 0xFFFFFFFF)), i};
+    }
+    const RowSorter::KeyedRow* sorted = sorter.sort();
+    ranks.resize(n);
+    for (int rank = 0; rank < n; ++rank)
+        ranks[sorted[rank].row] = rank;
+}
+
+template <typename Unit>
+void UnitTableModel<Unit>::arrangeRows()
+{
+    rowsColumn = keyedColumn;
+    rowsOrder = sortOrder;
+    const int n = identityKeys.size();
+    listRows.resize(n);
+    if (keyedColumn < 0) {
+        std::iota(listRows.begin(), listRows.end(), 0);
+        return;
+    }
+    // The keys go in in identity order, so the stable sort by key leaves
+    // equal keys in that order; descending is the exact reverse of
+    // ascending.
+    RowSorter::KeyedRow* records = sorter.records(n);
+    for (int i = 0; i < n; ++i)
+        records[ranks.at(i)] = {columnKeys.at(i), i};
+    const RowSorter::KeyedRow* sorted = sorter.sort();
+    int* out = listRows.data();
+    for (int i = 0; i < n; ++i)
+        out[i] = sorted[sortOrder == Qt::DescendingOrder ? n - 1 - i : i].row;
+}
+
+template <typename Unit>
+void UnitTableModel<Unit>::showRows(const QList<const Unit*>& listed)
+{
+    // A copy of the listed rows, rewritten in row order.
+    units = listed;
     auto out = units.begin();
     for (int row : qAsConst(listRows))
-        *out++ = listOrder.at(row);
+        *out++ = listed.at(row);
 }
 
 template <typename Unit>

@@ -59,22 +59,39 @@ protected:
     const Unit* unitOf(const QModelIndex& index) const;
     // Whether the last sort column and order name a sort.
     bool sortable() const;
-    // Puts the rows into the last sort's order without telling the views.
+    // Puts the rows into the last sort's order, its keys read afresh,
+    // without telling the views.
     void reorder();
 
     QStringList headers;
     QList<const Unit*> units;
-    // The rows as the workspace listed them (the samples' memory order), the
-    // rank of each in identity order, and for each shown row its position in
-    // the list.
-    QList<const Unit*> listOrder;
+    // For each row as the workspace listed them (the samples' memory order)
+    // its rank in identity order, and for each shown row its position in
+    // that list.
     QVector<int> ranks;
     QVector<int> listRows;
     RowSorter sorter;
+    // For each listed row: its identity (index above, the slot of its
+    // data-set name in slotNames below) and its key in keyedColumn (-1:
+    // none); the column and order that listRows follows.
+    QVector<quint64> identityKeys;
+    QStringList slotNames;
+    QVector<quint64> columnKeys;
+    int keyedColumn = -1;
+    int rowsColumn = -1;
+    Qt::SortOrder rowsOrder = Qt::AscendingOrder;
     int sortColumn = 0;
     Qt::SortOrder sortOrder = Qt::DescendingOrder;
     // One key per column, in column order.
     QVector<UnitKey<Unit>> sortKeys;
+
+private:
+    // ranks from identityKeys.
+    void rankIdentities();
+    // listRows from ranks and columnKeys.
+    void arrangeRows();
+    // units from the listed rows and listRows.
+    void showRows(const QList<const Unit*>& listed);
 };
 
 // The resistivity-and-IP samples: 15 columns.

@@ -5,8 +5,11 @@
 #include "plotsamples.h"
 #include "profilelevels.h"
 
+#include <QMap>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 class TestPlotModel : public QObject
@@ -25,6 +28,8 @@ private slots:
     void switchingValueRegroupsNothing();
     void soundingLassoTestsWhereDrawn();
     void profileLassoMap();
+    void matchesPlainGrouping_data();
+    void matchesPlainGrouping();
     void sliderScale_data();
     void sliderScale();
 };
@@ -37,9 +42,9 @@ const double infinity = std::numeric_limits<double>::infinity();
 double plottedY(const ProfileLevels& levels, const ZanUnit* u)
 {
     for (const auto& level : levels.levels())
-        for (const auto& e : level)
-            if (e.first == u)
-                return e.second;
+        for (int i = 0; i < level.samples.size(); ++i)
+            if (level.samples.at(i) == u)
+                return level.points.at(i).y();
     return notANumber;
 }
 } // namespace
@@ -126,7 +131,7 @@ void TestPlotModel::keptSamples()
         const double y = plottedY(levels, &units.at(1));
         QCOMPARE(!std::isnan(y), inProfile[type]);
         for (const auto& level : levels.levels())
-            for (const QPointF& p : ProfileLevels::points(level))
+            for (const QPointF& p : level.points)
                 QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()));
         const QVector<QPointF> wide{{-1e9, -1e9}, {1e9, -1e9}, {1e9, 1e9}, {-1e9, 1e9}};
         QCOMPARE(levels.lassoHits(wide).value("a").contains(1), inProfile[type]);
@@ -170,7 +175,7 @@ void TestPlotModel::workedExample()
                                placedSample(5.04, 0, 3)};
     ProfileLevels levels;
     levels.build(pointersTo(units), 0, 2.0);
-    QCOMPARE(levels.levels().keys(), (QList<double>{1.0, 2.0, 5.0}));
+    QCOMPARE(levels.keys(), (QList<double>{1.0, 2.0, 5.0}));
     QCOMPARE(levels.unit(), 4.0 * 2.0 / 3.0);
     const double shift = std::log10(2.0) * 8.0 / 3.0;
     QVERIFY(std::fabs(shift - 0.803) < 0.0005);
@@ -236,14 +241,14 @@ void TestPlotModel::levelsSortedByCentre()
     ProfileLevels levels;
     levels.build(pointersTo(units), 0, 2.0);
     QCOMPARE(levels.levels().size(), 1);
-    const QVector<QPointF> pts = ProfileLevels::points(levels.levels().first());
+    const QVector<QPointF> pts = levels.levels().first().points;
     QVector<double> xs;
     for (const QPointF& p : pts)
         xs << p.x();
     QCOMPARE(xs, (QVector<double>{1, 1, 3, 4, 5}));
     // Equal centres keep the received order.
-    QCOMPARE(levels.levels().first().at(0).first, &units[1]);
-    QCOMPARE(levels.levels().first().at(1).first, &units[3]);
+    QCOMPARE(levels.levels().first().samples.at(0), &units[1]);
+    QCOMPARE(levels.levels().first().samples.at(1), &units[3]);
 }
 
 void TestPlotModel::switchingValueRegroupsNothing()
@@ -254,7 +259,7 @@ void TestPlotModel::switchingValueRegroupsNothing()
     ProfileLevels res, chg;
     res.build(pointersTo(units), 0, 2.0);
     chg.build(pointersTo(units), 1, 2.0);
-    QCOMPARE(res.levels().keys(), chg.levels().keys());
+    QCOMPARE(res.keys(), chg.keys());
     QCOMPARE(plottedY(res, &units[1]), 3.0);
     QCOMPARE(plottedY(chg, &units[1]), 3.0 + std::log10(2.0) * chg.unit());
     QCOMPARE(plottedY(chg, &units[2]), 3.0 - std::log10(1.5) * chg.unit());
@@ -298,6 +303,117 @@ void TestPlotModel::profileLassoMap()
     QCOMPARE(levels.lassoHits(lasso), (ManagersAndSamples{{"a", {0, 3}}, {"b", {5}}}));
     const QVector<QPointF> below{{-0.5, 1.5}, {3.5, 1.5}, {3.5, 2.5}, {-0.5, 2.5}};
     QVERIFY(levels.lassoHits(below).isEmpty());
+}
+
+namespace {
+// The levels computed the plain way, sample by sample: a map from key to the
+// level's (sample, value) entries, each level stably sorted by centre.
+QMap<double, QVector<QPair<const ZanUnit*, double>>> plainLevels(const QList<const ZanUnit*>& kept,
+                                                                  int type, double scale)
+{
+    QMap<double, QVector<QPair<const ZanUnit*, double>>> levels;
+    for (const ZanUnit* u : kept) {
+        const double v = shownValue(*u, type);
+        if (std::isfinite(u->depth) && std::isfinite(u->center) && std::isfinite(v))
+            levels[ProfileLevels::levelKey(u->depth)].append({u, v});
+    }
+    const double unit = levels.size() == 1 ? 1.0
+                        : levels.isEmpty() ? 1.0
+                                           : (levels.lastKey() - levels.firstKey()) * scale / levels.size();
+    for (auto& level : levels) {
+        std::stable_sort(level.begin(), level.end(),
+                         [](const auto& a, const auto& b) { return a.first->center < b.first->center; });
+        double sum = 0;
+        for (const auto& e : level)
+            sum += e.second;
+        const double mean = sum / level.size();
+        for (auto& e : level) {
+            const double r = e.second / mean;
+            double y = e.first->depth;
+            if (r != 0 && std::isfinite(r)) {
+                y = e.first->depth - (r > 0 ? 1.0 : -1.0) * std::log10(std::fabs(r)) * unit;
+                if (!std::isfinite(y))
+                    y = e.first->depth;
+            }
+            e.second = y;
+        }
+    }
+    return levels;
+}
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+} // namespace
+
+void TestPlotModel::matchesPlainGrouping_data()
+{
+    // Samples from several lines as the workspace lists them: centres that
+    // repeat and run backwards, levels met in no order, disabled, invalid and
+    // undrawable samples among them.
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("small, resistivity") << 40 << 0 << 2.0;
+    QTest::newRow("many levels, chargeability") << 5000 << 1 << 0.3;
+    QTest::newRow("sorted lines") << -3000 << 0 << 10.0;
+}
+
+void TestPlotModel::matchesPlainGrouping()
+{
+    QFETCH(int, count);
+    QFETCH(int, type);
+    QFETCH(double, scale);
+    // A negative count: every level's samples arrive in centre order.
+    const bool sorted = count < 0;
+    QList<ZanUnit> units;
+    for (int i = 0; i < std::abs(count); ++i) {
+        const double depth = sorted ? (i / 300) * 0.5 : ((i * 7919) % 83) * 0.37 - 3.0;
+        const double center = sorted ? (i % 300) * 0.25 : ((i * 104729) % 61) * 0.5 - 10.0;
+        units << placedSample(depth, center, 1 + (i * 31) % 97, (i % 13) - 2.0, 10.0 + i % 7,
+                              QStringLiteral("line %1").arg(i % 3), quint32(i));
+        if (i % 17 == 0)
+            units.last().enabled = false;
+        if (i % 19 == 0)
+            units.last().valid = false;
+        if (i % 23 == 0)
+            units.last().rxVoltage = 0; // infinite chargeability
+        if (i % 29 == 0)
+            units.last().resistivity = notANumber;
+    }
+    const QList<const ZanUnit*> data = pointersTo(units);
+    const QList<const ZanUnit*> kept = enabledValidSamples(data);
+
+    ProfileLevels levels;
+    QList<const ZanUnit*> keptByBuild;
+    levels.build(data, type, scale, &keptByBuild);
+    QCOMPARE(keptByBuild, kept);
+    const auto plain = plainLevels(kept, type, scale);
+    QCOMPARE(levels.keys(), plain.keys());
+    int i = 0;
+    for (auto it = plain.cbegin(); it != plain.cend(); ++it, ++i) {
+        const ProfileLevels::Level& level = levels.levels().at(i);
+        QCOMPARE(level.points.size(), it.value().size());
+        for (int j = 0; j < level.points.size(); ++j) {
+            QCOMPARE(level.samples.at(j), it.value().at(j).first);
+            QVERIFY(sameBits(level.points.at(j).x(), it.value().at(j).first->center));
+            QVERIFY(sameBits(level.points.at(j).y(), it.value().at(j).second));
+        }
+    }
+    // The kept list given as such gives the same levels.
+    ProfileLevels again;
+    again.build(kept, type, scale);
+    QCOMPARE(again.keys(), levels.keys());
+    QCOMPARE(again.unit(), levels.unit());
+
+    // The sounding curve read in one pass equals the one from the kept list.
+    QList<const ZanUnit*> keptByCurve;
+    const SoundingCurve curve = buildSoundingCurve(data, type, &keptByCurve);
+    QCOMPARE(keptByCurve, kept);
+    const SoundingCurve fromKept = buildSoundingCurve(kept, type);
+    QCOMPARE(curve.samples, fromKept.samples);
+    QCOMPARE(curve.points, fromKept.points);
 }
 
 void TestPlotModel::sliderScale_data()

@@ -117,6 +117,7 @@ private slots:
     void init();
     void cleanup();
     void startsSortedByPosition();
+    void columnsFitTheirTexts();
     void previewFollowsCurrentRow();
     void updatesAndSortsClearSelectionAndPreview();
     void contextMenuSendsSelectedSamples_data();
@@ -171,6 +172,29 @@ void TstTableCW::startsSortedByPosition()
     QCOMPARE(zan->unitAt(0), &units[4]);
     QCOMPARE(zan->unitAt(4), &units[0]);
     QCOMPARE(view->pointModel()->unitAt(0), &points[2]);
+}
+
+void TstTableCW::columnsFitTheirTexts()
+{
+    // The sample view measures its cells once per distinct text; a plain
+    // view of the same rows measures every cell every time. Their columns
+    // must come out alike, also after an update widens the texts.
+    QTableView plain;
+    plain.setModel(const_cast<ZanTableCWModel*>(view->sampleModel()));
+    plain.resize(800, 600);
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    // QTableView hides the measure that its base class offers.
+    const QAbstractItemView* measured = view->sampleView();
+    const QAbstractItemView* reference = &plain;
+    units[2].ax = 2e10; // shown as the infinity sign
+    for (int round = 0; round < 2; ++round) {
+        emit project->sendZanData(pointers(units));
+        for (int column = 0; column < plain.model()->columnCount(); ++column)
+            QCOMPARE(measured->sizeHintForColumn(column), reference->sizeHintForColumn(column));
+        units[3].resistivity = 123456789.125;
+        units[1].txCurrent = -0.5;
+    }
 }
 
 void TstTableCW::previewFollowsCurrentRow()

@@ -76,6 +76,8 @@ private slots:
     void sortTotalOrder_data();
     void sortTotalOrder();
     void sortMatchesComparison();
+    void updateOrdersAsAFreshModel_data();
+    void updateOrdersAsAFreshModel();
     void pointSort();
     void selectedRowsToSamples();
     void decayCurveSamples_data();
@@ -337,6 +339,56 @@ void TstTableModels::sortMatchesComparison()
         for (int row = 0; row < expected.size(); ++row)
             QCOMPARE(model.unitAt(row), expected.at(expected.size() - 1 - row));
     }
+}
+
+void TstTableModels::updateOrdersAsAFreshModel_data()
+{
+    // A model that has shown the samples before is updated after a change;
+    // its rows must be those of a model that sees the changed samples first.
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("change");
+    const QStringList changes{"nothing", "copies", "key", "enabled", "renamed", "fewer"};
+    for (const QString& change : changes) {
+        QTest::addRow("Ax, %s", qPrintable(change)) << 1 << int(Qt::AscendingOrder) << change;
+        QTest::addRow("Enabled descending, %s", qPrintable(change))
+            << 0 << int(Qt::DescendingOrder) << change;
+    }
+}
+
+void TstTableModels::updateOrdersAsAFreshModel()
+{
+    QFETCH(int, column);
+    QFETCH(int, order);
+    QFETCH(QString, change);
+    // Two data sets with equal positions, so that ties fall to the identity.
+    QList<ZanUnit> units;
+    for (quint32 i = 0; i < 6; ++i)
+        units << sample(i % 2 ? QStringLiteral("b") : QStringLiteral("c"), i / 2, double(i % 3));
+    ZanTableCWModel updated;
+    updated.sort(column, Qt::SortOrder(order));
+    updated.setUnits(pointers(units));
+
+    QList<ZanUnit> changed = units;
+    if (change == "key")
+        changed[4].ax = -1;
+    else if (change == "enabled")
+        changed[1].enabled = false;
+    else if (change == "renamed")
+        changed[0].setManagerName(QStringLiteral("a"));
+    else if (change == "fewer")
+        changed.removeAt(2);
+    if (change == "nothing")
+        updated.setUnits(pointers(units));
+    else
+        updated.setUnits(pointers(changed));
+
+    ZanTableCWModel fresh;
+    fresh.sort(column, Qt::SortOrder(order));
+    fresh.setUnits(change == "nothing" ? pointers(units) : pointers(changed));
+    for (int row = 0; row < fresh.rowCount(); ++row)
+        QCOMPARE(updated.unitAt(row), fresh.unitAt(row));
+    QCOMPARE(updated.rowCount(), fresh.rowCount());
 }
 
 void TstTableModels::pointSort()
