@@ -5,25 +5,6 @@
 #include "fuzzinput.h"
 #include "workspace.h"
 
-#include <QSet>
-
-#include <memory>
-
-namespace {
-
-// The workspace never deletes its data sets (commands and views keep
-// pointers into them); here nothing else holds them.
-void dropDataSets(WorkSpace& workspace)
-{
-    QSet<DataManager*> sets;
-    for (const QString& name : workspace.managerNames())
-        sets.insert(workspace.manager(name));
-    workspace.clear();
-    qDeleteAll(sets);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Fuzz::InputFile input("project");
@@ -40,6 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(workspace.projectPath() == path);
         FUZZ_CHECK(Fuzz::heapBytes() - heapBefore <= Fuzz::heapAllowance(size));
     }
-    dropDataSets(workspace);
     return 0;
 }

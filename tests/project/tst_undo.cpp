@@ -229,6 +229,8 @@ void TestUndo::randomEditsUndoAndRedo_data()
 // Edits as the program makes them: list check boxes and sheet options toggle
 // the current state, table and lasso edits switch samples that are in the
 // other state, positions are multiples of a quarter metre (exact in binary).
+// Now and then an undo lets the next edit discard the undone commands, with
+// the data sets that only they held.
 void TestUndo::randomEditsUndoAndRedo()
 {
     QFETCH(quint32, seed);
@@ -247,13 +249,11 @@ void TestUndo::randomEditsUndoAndRedo()
     ws.addManager(makeTop("base.top", 4));
     const QByteArray start = snapshot(ws);
 
-    int pushed = 0;
     for (int e = 0; e < edits; ++e) {
         const QStringList names = ws.managerNames();
         const QString name = names.isEmpty() ? QString() : names.at(rng.bounded(names.size()));
         DataManager* m = ws.manager(name);
-        const int before = ws.undoStack()->count();
-        switch (rng.bounded(6)) {
+        switch (rng.bounded(7)) {
         case 0: { // load a data set that is not in the project
             DataManager* p = pool.at(rng.bounded(pool.size()));
             if (!ws.manager(p->name()))
@@ -304,11 +304,14 @@ void TestUndo::randomEditsUndoAndRedo()
                     cmdEnableSamples(&ws, map, enable);
             }
             break;
+        case 6:
+            for (int u = rng.bounded(1, 3); u > 0; --u)
+                ws.undo();
+            break;
         }
-        pushed += ws.undoStack()->count() - before;
     }
-    QVERIFY2(pushed > edits / 3, qPrintable(QString::number(pushed)));
-    QCOMPARE(ws.undoStack()->count(), pushed);
+    const int pushed = ws.undoStack()->index();
+    QVERIFY2(pushed > edits / 4, qPrintable(QString::number(pushed)));
     const QByteArray end = snapshot(ws);
 
     for (int i = 0; i < pushed; ++i)
@@ -318,7 +321,6 @@ void TestUndo::randomEditsUndoAndRedo()
 
     for (int i = 0; i < pushed; ++i)
         ws.redo();
-    QVERIFY(!ws.undoStack()->canRedo());
     QCOMPARE(snapshot(ws), end);
 
     qDeleteAll(pool);
