@@ -2,7 +2,8 @@
 // sample) through the window's own road: the file dialog and the import
 // dialog answered, every row ticked, until every view has the samples (the
 // section image then follows on its worker). The reference is building the
-// same number of samples in memory, in the same run.
+// same number of samples in memory, in the same run: best of three rounds of
+// each in one process (a warm heap), and best of two each in a fresh process.
 //
 // Memory, each in a fresh process: the peak growth of the shown window
 // through the import, per sample, against the same samples built in memory
@@ -33,6 +34,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -129,6 +131,17 @@ int measureMemory(const QString& mode, const QStringList& files, int samples)
     if (mode == QLatin1String("--import")) {
         if (!importThroughDialogs(window, files, samples))
             return 1;
+    } else if (mode == QLatin1String("--time-import")) {
+        bool imported = false;
+        const double seconds = Bench::secondsOf([&] { imported = importThroughDialogs(window, files, samples); });
+        std::printf("%.6f 0\n", imported ? seconds : -1.0);
+        std::fflush(stdout);
+        std::_Exit(0);
+    } else if (mode == QLatin1String("--time-build")) {
+        const double seconds = Bench::secondsOf([&] { ViewBench::makeZanSurvey(samples, files.size()); });
+        std::printf("%.6f 0\n", seconds);
+        std::fflush(stdout);
+        std::_Exit(0);
     } else if (mode == QLatin1String("--built")) {
         ViewBench::ZanSurvey survey = ViewBench::makeZanSurvey(samples, files.size());
         for (auto& m : survey.managers)
@@ -185,27 +198,52 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    const double build = Bench::bestSeconds(2, [&] { ViewBench::makeZanSurvey(samples, fileCount); });
-    // Of the import's time: the files read by the import dialog alone.
-    const double read = Bench::secondsOf([&] {
-        DataLoader loader(files, DataManager::ZanType, {}, IpWindow(20, 80));
-    });
     MainWindow* window = shownWindow();
     if (!window)
         return 1;
-    bool imported = false;
-    const double import = Bench::secondsOf([&] { imported = importThroughDialogs(window, files, samples); });
-    const double section = Bench::secondsOf([&] { waitForSection(window); });
-    if (!imported) {
-        std::printf("the import did not reach every view\n");
-        return 1;
+    // The best of alternating rounds, so that every figure meets the same
+    // load of a shared machine.
+    double build = 1e300, read = 1e300, import = 1e300, section = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        build = std::min(build, Bench::secondsOf([&] { ViewBench::makeZanSurvey(samples, fileCount); }));
+        // Of the import's time: the files read by the import dialog alone.
+        read = std::min(read, Bench::secondsOf([&] {
+            DataLoader loader(files, DataManager::ZanType, {}, IpWindow(20, 80));
+        }));
+        bool imported = false;
+        import = std::min(import, Bench::secondsOf([&] {
+            imported = importThroughDialogs(window, files, samples);
+        }));
+        section = std::min(section, Bench::secondsOf([&] { waitForSection(window); }));
+        if (!imported) {
+            std::printf("the import did not reach every view\n");
+            return 1;
+        }
+        window->projectWorkSpace()->clear();
+        waitForSection(window);
     }
     std::printf("%d samples in %d files\n", samples, fileCount);
     std::printf("building the samples in memory (reference): %8.1f ms\n", ViewBench::ms(build));
-    std::printf("import through the dialogs to every view:    %8.1f ms = %.2f x building (target <= 1.0) %s\n",
-                ViewBench::ms(import), import / build, import <= build ? "ok" : "MISSED");
+    std::printf("import through the dialogs to every view:    %8.1f ms = %.2f x building\n",
+                ViewBench::ms(import), import / build);
     std::printf("  of which reading the files (import dialog alone): %8.1f ms = %.2f x building\n",
                 ViewBench::ms(read), read / build);
+    // Each in a fresh process, as a user meets it: a heap that has not held
+    // the survey before.
+    double coldBuild = 1e300, coldImport = 1e300;
+    for (int round = 0; round < 2; ++round) {
+        const QList<QByteArray> b = childFigures(QStringLiteral("--time-build"), dir.path(), samples);
+        const QList<QByteArray> i = childFigures(QStringLiteral("--time-import"), dir.path(), samples);
+        if (b.isEmpty() || i.isEmpty() || i.at(0).toDouble() < 0) {
+            std::printf("a timing in a fresh process failed\n");
+            return 1;
+        }
+        coldBuild = std::min(coldBuild, b.at(0).toDouble());
+        coldImport = std::min(coldImport, i.at(0).toDouble());
+    }
+    std::printf("each in a fresh process: building %.1f ms, import %.1f ms = %.2f x building %s\n",
+                ViewBench::ms(coldBuild), ViewBench::ms(coldImport), coldImport / coldBuild,
+                coldImport <= coldBuild ? "ok" : "MISSED");
     std::printf("then the section image on its worker:        %8.1f ms\n", ViewBench::ms(section));
     delete window;
 
