@@ -11,8 +11,11 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEREV_BENCH=ON
 cmake --build build-test -j"$jobs"
 (cd build-test && ctest --output-on-failure -j"$jobs")
 
-# Data-set objects live for the whole run by design, so leak detection is off.
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+# Leaks fail the run (TEREV_DETECT_LEAKS=0 turns the check off). The
+# suppressions cover allocations that the toolkit and the system libraries keep
+# for the whole process, never the program's own objects.
+export ASAN_OPTIONS="detect_leaks=${TEREV_DETECT_LEAKS:-1}:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTEREV_SANITIZE=ON -DTEREV_BENCH=OFF
 cmake --build build-asan -j"$jobs"

@@ -181,13 +181,8 @@ QList<DataManager*> importFiles(const QStringList& files, int kind)
         fail(QStringLiteral("nothing imported"));
     loader.accept();
     QList<DataManager*> managers;
-    if (kind == DataManager::ZanType) {
-        for (ZanManager* m : loader.checkedZanManagers())
-            managers << m;
-    } else {
-        for (TopManager* m : loader.checkedTopManagers())
-            managers << m;
-    }
+    for (std::unique_ptr<DataManager>& m : loader.takeCheckedManagers())
+        managers << m.release(); // the workspace takes them over
     return managers;
 }
 

@@ -1,7 +1,9 @@
 // Saves and loads a project with one data set of 1,000,000 resistivity-and-IP
 // samples (24 IP windows each) and compares the times with one memcpy of the
 // file's bytes, measured in the same run. Loading runs in a child process so
-// that its peak memory can be compared with the memory of the data set built.
+// that its peak memory can be compared with the memory of the data set built;
+// five loads of the same project in a row, in another child, must peak within
+// 1.2x of one (each load gives the previous project's memory back).
 //
 //   bench_projectfile [samples] [directory]
 
@@ -38,7 +40,7 @@ ZanManager* buildDataSet(int n)
     return new ZanManager(units, MeasurementInfo(), QStringLiteral("bench.d2d"));
 }
 
-int runLoad(const QString& path)
+int runLoad(const QString& path, int times)
 {
     const qint64 rssBefore = Bench::statusBytes("VmRSS");
     const qint64 heapBefore = Bench::heapBytes();
@@ -46,7 +48,9 @@ int runLoad(const QString& path)
     Bench::resetPeak();
     QElapsedTimer timer;
     timer.start();
-    const bool ok = ws.loadProject(path);
+    bool ok = true;
+    for (int i = 0; i < times; ++i)
+        ok = ws.loadProject(path) && ok;
     const qint64 ns = timer.nsecsElapsed();
     const qint64 peak = Bench::statusBytes("VmHWM");
     const qint64 rssAfter = Bench::statusBytes("VmRSS");
@@ -62,8 +66,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args.at(1) == QLatin1String("--load"))
-        return runLoad(args.at(2));
+    if (args.size() == 4 && args.at(1) == QLatin1String("--load"))
+        return runLoad(args.at(2), args.at(3).toInt());
 
     const int n = args.size() > 1 ? args.at(1).toInt() : 1000000;
     const QString dirPath = args.size() > 2 ? args.at(2) : QDir::tempPath();
@@ -104,12 +108,17 @@ int main(int argc, char** argv)
         std::printf("kept %s\n", qPrintable(path));
         return 0;
     }
-    QProcess child;
-    child.start(app.applicationFilePath(), {QStringLiteral("--load"), path});
-    child.waitForFinished(-1);
-    const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+    const auto loadInChild = [&](int times) {
+        QProcess child;
+        child.start(app.applicationFilePath(),
+                    {QStringLiteral("--load"), path, QString::number(times)});
+        child.waitForFinished(-1);
+        return child.readAllStandardOutput().trimmed().split(' ');
+    };
+    const QList<QByteArray> f = loadInChild(1);
+    const QList<QByteArray> five = loadInChild(5);
     QFile::remove(path);
-    if (f.size() != 6 || f.at(0) != "1") {
+    if (f.size() != 6 || f.at(0) != "1" || five.size() != 6 || five.at(0) != "1") {
         std::printf("load failed\n");
         return 1;
     }
@@ -131,5 +140,8 @@ int main(int argc, char** argv)
     std::printf("data set: %.1f MB resident (%.1f MB heap); load peak %.1f MB = %.2f x (limit 1.5)  %s\n",
                 dataSet / mb, heapGrowth / mb, needed / mb, needed / dataSet,
                 needed <= 1.5 * dataSet ? "ok" : "TOO MUCH");
+    const double neededFive = five.at(3).toDouble() - five.at(2).toDouble();
+    std::printf("five loads in a row: peak %.1f MB = %.2f x one load (limit 1.2)  %s\n",
+                neededFive / mb, neededFive / needed, neededFive <= 1.2 * needed ? "ok" : "TOO MUCH");
     return 0;
 }

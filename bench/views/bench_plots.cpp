@@ -130,7 +130,7 @@ int main(int argc, char** argv)
             QObject::connect(ws.get(), SIGNAL(sendCompleted()), v.second, SLOT(acceptData()));
         }
         for (const auto& m : survey.managers)
-            ws->addManager(m.get());
+            ws->addManager(new ZanManager(*m)); // the workspace owns what it holds
         double disable = 1e300, undo = 1e300;
         for (int r = 0; r < rounds; ++r) {
             disable = std::min(disable, Bench::secondsOf([&] {

@@ -228,9 +228,11 @@ void DataLoader::layOutGrid(QGridLayout* grid)
 
 DataLoader::~DataLoader()
 {
-    // The row records only point at widgets of the dialog; the data sets stay
-    // alive for the caller.
+    // The row records only point at widgets of the dialog. The data sets not
+    // taken over by the caller go with the dialog.
     qDeleteAll(rows);
+    qDeleteAll(zanManagers);
+    qDeleteAll(topManagers);
 }
 
 bool DataLoader::isEmpty() const
@@ -268,6 +270,21 @@ QList<ZanManager*> DataLoader::checkedZanManagers() const
         if (rows.at(i)->load->isChecked())
             checked.append(zanManagers.at(i));
     return checked;
+}
+
+std::vector<std::unique_ptr<DataManager>> DataLoader::takeCheckedManagers()
+{
+    std::vector<std::unique_ptr<DataManager>> taken;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!rows.at(i)->load->isChecked())
+            continue;
+        // The entry stays, emptied, so that row i still belongs to entry i.
+        if (kind == DataManager::ZanType)
+            taken.emplace_back(std::exchange(zanManagers[i], nullptr));
+        else
+            taken.emplace_back(std::exchange(topManagers[i], nullptr));
+    }
+    return taken;
 }
 
 QList<TopManager*> DataLoader::checkedTopManagers() const

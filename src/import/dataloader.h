@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 class QCheckBox;
 class QDoubleSpinBox;
 class QGridLayout;
@@ -41,8 +44,8 @@ void addSeparatorLine(QGridLayout* grid);
 
 // Import dialog: reads every chosen file in the constructor, then offers one
 // row per data set built, where the user ticks the data sets to load and sets
-// their position and rotation. The data sets outlive the dialog; the caller
-// copies the ones it keeps.
+// their position and rotation. The dialog owns the data sets it built and
+// frees them when destroyed, except those that the caller took over.
 class DataLoader : public QDialog
 {
     Q_OBJECT
@@ -58,6 +61,9 @@ public:
     // The data sets of the ticked rows, in row order.
     QList<ZanManager*> checkedZanManagers() const;
     QList<TopManager*> checkedTopManagers() const;
+    // Hands the data sets of the ticked rows over to the caller, in row order;
+    // the checked lists above hold null for them afterwards.
+    std::vector<std::unique_ptr<DataManager>> takeCheckedManagers();
 
     // The file's type by content (one of the FileType values).
     int detectFileType(const QString& path);

@@ -9,15 +9,20 @@
 namespace {
 
 // A new copy of the data set by its type; null for any other type.
-DataManager* copyManager(const DataManager* m)
+std::shared_ptr<DataManager> copyManager(const DataManager* m)
 {
     if (!m)
         return nullptr;
     if (const ZanManager* zan = m->asZanManager())
-        return new ZanManager(*zan);
+        return std::make_shared<ZanManager>(*zan);
     if (const TopManager* top = m->asTopManager())
-        return new TopManager(*top);
+        return std::make_shared<TopManager>(*top);
     return nullptr;
+}
+
+QString loadText(const DataManager* m)
+{
+    return QObject::tr("Load data") + QLatin1Char(' ') + (m ? m->name() : QString());
 }
 
 } // namespace
@@ -27,7 +32,13 @@ UndoCmd::UndoCmd(WorkSpace* workSpace) : workSpace(workSpace) {}
 LoadManagerCmd::LoadManagerCmd(WorkSpace* workSpace, const DataManager* m)
     : UndoCmd(workSpace), manager(copyManager(m))
 {
-    setText(QObject::tr("Load data") + QLatin1Char(' ') + (m ? m->name() : QString()));
+    setText(loadText(m));
+}
+
+LoadManagerCmd::LoadManagerCmd(WorkSpace* workSpace, std::unique_ptr<DataManager> m)
+    : UndoCmd(workSpace), manager(std::move(m))
+{
+    setText(loadText(manager.get()));
 }
 
 void LoadManagerCmd::redo()

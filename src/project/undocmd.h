@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUndoCommand>
 
+#include <memory>
+
 class WorkSpace;
 
 // Base of every project edit. A command changes nothing itself: redo and undo
@@ -18,18 +20,23 @@ protected:
     WorkSpace* workSpace;
 };
 
-// Loading and removing keep a copy of the data set of their own. The copies
-// are never deleted: the views may still hold pointers into a copy that a
-// discarded command put into the map.
+// Loading and removing hold a data set of their own, shared with the
+// workspace's map while it is there. A command that the stack deletes (cleared,
+// or discarded by a push after undos) frees its data set only when the map
+// does not hold it; the workspace keeps one that left the map until the views
+// have been given a data road without it.
 class LoadManagerCmd : public UndoCmd
 {
 public:
+    // Loads a copy of m.
     LoadManagerCmd(WorkSpace* workSpace, const DataManager* m);
+    // Loads m itself, which nothing else owns.
+    LoadManagerCmd(WorkSpace* workSpace, std::unique_ptr<DataManager> m);
     void undo() override;
     void redo() override;
 
 private:
-    DataManager* manager;
+    std::shared_ptr<DataManager> manager;
 };
 
 class RemoveManagerCmd : public UndoCmd
@@ -40,7 +47,7 @@ public:
     void redo() override;
 
 private:
-    DataManager* manager;
+    std::shared_ptr<DataManager> manager;
 };
 
 class EnableManagerCmd : public UndoCmd

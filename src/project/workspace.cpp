@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <memory>
 
 WorkSpace::WorkSpace(QObject* parent)
@@ -78,8 +79,8 @@ void WorkSpace::clear()
     m_projectPath.clear();
     m_projectName = tr("New project");
     modified = false;
-    m_undoStack->clear();
-    managers.clear();
+    m_undoStack->clear(); // frees the commands' data sets that are out of the map
+    clearManagers();
     sendAllManagerNames();
     sendAllData();
 }
@@ -122,7 +123,7 @@ bool WorkSpace::loadProject(const QString& path)
 
     clear();
     for (auto& entry : content->managers)
-        managers.insert(entry.first, entry.second.release());
+        insertManager(entry.first, std::shared_ptr<DataManager>(entry.second.release()));
     m_projectName = content->name;
 
     const IpWindow& window = content->ipWindow;
@@ -142,6 +143,10 @@ void WorkSpace::sendManagerNames(int type)
 {
     if (type != DataManager::ZanType && type != DataManager::TopType)
         return;
+    if (roadHolds > 0) {
+        namesPending[type] = true;
+        return;
+    }
     QStringList names;
     QList<bool> enabled;
     for (DataManager* m : qAsConst(managers)) {
@@ -172,6 +177,11 @@ void WorkSpace::sendManagerEnabledOptions(int type)
 
 void WorkSpace::sendData(int type, bool completed)
 {
+    if (roadHolds > 0) {
+        if (type == DataManager::ZanType || type == DataManager::TopType)
+            dataPending[type] = true;
+        return;
+    }
     if (type == DataManager::ZanType) {
         QList<const ZanUnit*> data;
         for (DataManager* m : qAsConst(managers))
@@ -189,8 +199,61 @@ void WorkSpace::sendData(int type, bool completed)
     } else {
         return;
     }
-    if (completed)
-        emit sendCompleted();
+    for (Retired& r : retired)
+        if (r.manager->type() == type)
+            r.roadSent = true;
+    if (!completed)
+        return;
+    emit sendCompleted();
+    // Every view has taken a road without these data sets: the last reference
+    // that is not a command's goes.
+    retired.erase(std::remove_if(retired.begin(), retired.end(),
+                                 [](const Retired& r) { return r.roadSent; }),
+                  retired.end());
+}
+
+void WorkSpace::holdRoad()
+{
+    ++roadHolds;
+}
+
+void WorkSpace::releaseRoad()
+{
+    if (roadHolds == 0 || --roadHolds > 0)
+        return;
+    const bool names[2] = {namesPending[0], namesPending[1]};
+    const bool data[2] = {dataPending[0], dataPending[1]};
+    namesPending[0] = namesPending[1] = dataPending[0] = dataPending[1] = false;
+    for (int type : {DataManager::ZanType, DataManager::TopType})
+        if (names[type])
+            sendManagerNames(type);
+    if (data[DataManager::ZanType])
+        sendData(DataManager::ZanType, !data[DataManager::TopType]);
+    if (data[DataManager::TopType])
+        sendData(DataManager::TopType, true);
+}
+
+void WorkSpace::retire(std::shared_ptr<DataManager> m)
+{
+    if (m)
+        retired.push_back(Retired{std::move(m), false});
+}
+
+void WorkSpace::insertManager(const QString& key, const std::shared_ptr<DataManager>& m)
+{
+    const std::shared_ptr<DataManager> old = managerOwners.value(key);
+    if (old != m)
+        retire(old);
+    managers.insert(key, m.get());
+    managerOwners.insert(key, m);
+}
+
+void WorkSpace::clearManagers()
+{
+    for (const std::shared_ptr<DataManager>& m : qAsConst(managerOwners))
+        retire(m);
+    managers.clear();
+    managerOwners.clear();
 }
 
 void WorkSpace::sendAllData()
@@ -217,7 +280,22 @@ void WorkSpace::addManager(DataManager* m)
 {
     if (!m)
         return;
-    managers.insert(m->name(), m);
+    // A data set the workspace already holds keeps its one owner.
+    std::shared_ptr<DataManager> owner;
+    for (const std::shared_ptr<DataManager>& held : qAsConst(managerOwners))
+        if (held.get() == m)
+            owner = held;
+    for (const Retired& r : retired)
+        if (r.manager.get() == m)
+            owner = r.manager;
+    addManager(owner ? owner : std::shared_ptr<DataManager>(m));
+}
+
+void WorkSpace::addManager(const std::shared_ptr<DataManager>& m)
+{
+    if (!m)
+        return;
+    insertManager(m->name(), m);
     sendManagerNames(m->type());
     sendData(m->type(), true);
 }
@@ -228,6 +306,7 @@ void WorkSpace::removeManager(const QString& name)
     if (!m)
         return;
     const int type = m->type();
+    retire(managerOwners.take(name));
     managers.remove(name);
     sendManagerNames(type);
     sendData(type, true);
@@ -425,23 +504,21 @@ void WorkSpace::loadManagers(int type)
         return;
     setFileDialogDir(QFileInfo(files.first()).absolutePath());
 
-    DataLoader loader(files, type, managerNames(), ipWindow, zan ? parentWidget() : nullptr);
-    if (loader.isEmpty() || loader.exec() != QDialog::Accepted)
-        return;
+    std::vector<std::unique_ptr<DataManager>> loaded;
+    {
+        DataLoader loader(files, type, managerNames(), ipWindow, zan ? parentWidget() : nullptr);
+        if (loader.isEmpty() || loader.exec() != QDialog::Accepted)
+            return;
+        loaded = loader.takeCheckedManagers();
+    } // the data sets left unticked go with the dialog
 
-    int pushed = 0;
-    if (zan) {
-        for (ZanManager* m : loader.checkedZanManagers()) {
-            m_undoStack->push(new LoadManagerCmd(this, m));
-            ++pushed;
-        }
-    } else {
-        for (TopManager* m : loader.checkedTopManagers()) {
-            m_undoStack->push(new LoadManagerCmd(this, m));
-            ++pushed;
-        }
-    }
-    if (pushed > 0)
+    // One history entry per data set, but one data road for the whole import:
+    // the views are rebuilt once, not once per file.
+    holdRoad();
+    for (std::unique_ptr<DataManager>& m : loaded)
+        m_undoStack->push(new LoadManagerCmd(this, std::move(m)));
+    releaseRoad();
+    if (!loaded.empty())
         modified = true;
 }
 

@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+#include <vector>
+
 class QSpinBox;
 class QUndoStack;
 class TopUnit;
@@ -22,8 +25,10 @@ class ZanUnit;
 // become undo commands; the commands call the editing operations below, which
 // change the data set and re-emit names, flags and sample pointers.
 //
-// Data-set objects are never deleted while the program runs: the views keep
-// pointers into them, and the load and remove commands keep copies of their own.
+// Data sets are shared between the map and the load and remove commands that
+// hold them. One that leaves the map is retired, not freed: the views keep
+// sample pointers of the last data road, so it is released only after a road
+// of its type has been completed, and then only if no command still holds it.
 class WorkSpace : public QObject
 {
     Q_OBJECT
@@ -63,7 +68,10 @@ public:
     void sendAllManagerNames();
 
     // Editing operations, called by the undo commands; names are map keys.
+    // The workspace takes over a data set that nothing owns yet (m), or shares
+    // one with the command that holds it.
     void addManager(DataManager* m);
+    void addManager(const std::shared_ptr<DataManager>& m);
     void removeManager(const QString& name);
     void setManagerEnabled(const QString& name, bool enabled);
     void setManagerRotated(const QString& name, bool rotated);
@@ -112,6 +120,15 @@ private:
     void onSettingsChanged(int type, const QString& managerName, const QString& settingName,
                            const QVariant& value);
     void loadManagers(int type);
+    // Puts the data set into the map under the key, retiring one it replaces.
+    void insertManager(const QString& key, const std::shared_ptr<DataManager>& m);
+    // Takes every entry out of the map (retired, not freed).
+    void clearManagers();
+    void retire(std::shared_ptr<DataManager> m);
+    // While the road is held, names and data are only noted; releasing sends
+    // each noted type once, with one sendCompleted.
+    void holdRoad();
+    void releaseRoad();
     void sendSettingsAccepted(int type);
     QWidget* parentWidget() const;
 
@@ -123,6 +140,18 @@ private:
     IpWindow ipWindow{20.0, 80.0};
     QUndoStack* m_undoStack = nullptr;
     QMap<QString, DataManager*> managers;
+    // The owners of the map's data sets, under the same keys.
+    QMap<QString, std::shared_ptr<DataManager>> managerOwners;
+    // Data sets out of the map that the views may still point into.
+    struct Retired
+    {
+        std::shared_ptr<DataManager> manager;
+        bool roadSent; // a data road of its type went out since it left the map
+    };
+    std::vector<Retired> retired;
+    int roadHolds = 0;
+    bool namesPending[2] = {false, false};
+    bool dataPending[2] = {false, false};
     ZanRangeFilterBounds rangeFilterBounds;
 };
 

@@ -7,10 +7,7 @@
 #include "workspace.h"
 
 #include <QList>
-#include <QPointer>
 #include <QStringList>
-
-#include <memory>
 
 namespace {
 
@@ -36,18 +33,11 @@ private:
     QStringList topNames;
 };
 
-// Tracks the data sets found under the listed names, so that those the
-// workspace leaves behind can be deleted once it is gone, and those it
-// deleted itself are not deleted again.
-QList<QPointer<DataManager>> trackedSets(const WorkSpace& workspace, const QStringList& names)
+// Every listed name finds its data set (the workspace owns and frees them).
+void checkListedSets(const WorkSpace& workspace, const QStringList& names)
 {
-    QList<QPointer<DataManager>> sets;
-    for (const QString& name : names) {
-        DataManager* m = workspace.manager(name);
-        FUZZ_CHECK(m != nullptr);
-        sets << QPointer<DataManager>(m);
-    }
-    return sets;
+    for (const QString& name : names)
+        FUZZ_CHECK(workspace.manager(name) != nullptr);
 }
 
 } // namespace
@@ -57,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Fuzz::InputFile input("project");
     const QString& path = input.write(data, size);
     const qint64 heapBefore = Fuzz::heapBytes();
-    QList<QPointer<DataManager>> sets;
     {
         WorkSpace workspace;
         ListedSets listed(workspace);
@@ -73,9 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(workspace.projectPath() == path);
             FUZZ_CHECK(Fuzz::heapBytes() - heapBefore <= Fuzz::heapAllowance(size));
         }
-        sets = trackedSets(workspace, listed.names());
+        checkListedSets(workspace, listed.names());
     }
-    for (const QPointer<DataManager>& m : qAsConst(sets))
-        delete m.data();
     return 0;
 }

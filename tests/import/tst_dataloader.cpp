@@ -298,7 +298,6 @@ void TestDataLoader::zanGrid()
     auto buttons = loader.findChild<QDialogButtonBox*>();
     QCOMPARE(buttons->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QCOMPARE(loader.minimumSize(), loader.maximumSize());
-    qDeleteAll(loader.checkedZanManagers());
 }
 
 void TestDataLoader::topGrid()
@@ -321,7 +320,6 @@ void TestDataLoader::topGrid()
     QVERIFY(cell<QDoubleSpinBox>(loader, 3, 3));
     QVERIFY(cell<QCheckBox>(loader, 3, 4));
     QVERIFY(loader.checkedZanManagers().isEmpty());
-    qDeleteAll(loader.checkedTopManagers());
 }
 
 void TestDataLoader::tallGrid()
@@ -338,7 +336,6 @@ void TestDataLoader::tallGrid()
     QCOMPARE(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(loader.height(), int(0.8 * desktop) + 50);
     QCOMPARE(separatorLines(loader), 1); // no closing line
-    qDeleteAll(loader.checkedZanManagers());
 }
 
 void TestDataLoader::accept_data()
@@ -379,7 +376,6 @@ void TestDataLoader::accept()
     for (int i = 0; i < 4; ++i)
         QVERIFY2(qAbs(QVector<double>({u.ax, u.bx, u.mx, u.nx})[i] - electrodes[i]) < 1e-9,
                  qPrintable(QString::number(i)));
-    delete m;
 }
 
 void TestDataLoader::cancel()
@@ -393,7 +389,6 @@ void TestDataLoader::cancel()
     QCOMPARE(checked.at(0)->position(), 0.0);
     QVERIFY(!checked.at(0)->isRotated());
     QCOMPARE(checked.at(0)->units().at(0).bx, 30.0);
-    qDeleteAll(checked);
 }
 
 void TestDataLoader::acceptTopography()
@@ -408,7 +403,6 @@ void TestDataLoader::acceptTopography()
     QCOMPARE(checked.at(0)->name(), QString("flat.top"));
     QCOMPARE(checked.at(0)->position(), 5.0);
     QCOMPARE(checked.at(0)->units().at(1).position(), 55.0);
-    qDeleteAll(checked);
 }
 
 QTEST_MAIN(TestDataLoader)

@@ -40,7 +40,7 @@ private slots:
     void removeRestoresTheStateAtRemoval();
     void disableMixedSelectionUndoEnablesAll();
     void rotateAndMove();
-    void discardedCommandsLeaveDataAlive();
+    void dataSetsFreedOnceUnreachable();
     void randomEditsUndoAndRedo_data();
     void randomEditsUndoAndRedo();
 };
@@ -69,7 +69,10 @@ void TestUndo::commandTexts()
     ws.addManager(makeZan("b.d2d", 6));
     ws.setManagerRotated("a.d2d", edit == 5);
     switch (edit) {
-    case 0: ws.undoStack()->push(new LoadManagerCmd(&ws, makeZan("new.d2d", 2))); break;
+    case 0:
+        ws.undoStack()->push(
+            new LoadManagerCmd(&ws, std::unique_ptr<DataManager>(makeZan("new.d2d", 2))));
+        break;
     case 1: QVERIFY(cmdRemoveManager(&ws, "a.d2d")); break;
     case 2:
     case 3:
@@ -157,23 +160,61 @@ void TestUndo::rotateAndMove()
     QCOMPARE(snapshot(ws), start);
 }
 
-void TestUndo::discardedCommandsLeaveDataAlive()
+// A data set goes when neither the map nor a command on the stack holds it,
+// and never before the views have been given a road without it.
+void TestUndo::dataSetsFreedOnceUnreachable()
 {
     WorkSpace ws;
     SignalLog log(&ws);
-    ZanManager* built = makeZan("a.d2d", 3);
-    ws.undoStack()->push(new LoadManagerCmd(&ws, built));
-    const QList<const ZanUnit*> shown = log.lastZan;
+    QStringList freedWhileShown;
+    const auto watch = [&](DataManager* m) {
+        QList<const ZanUnit*> own;
+        m->asZanManager()->appendUnitPointers(own);
+        const QString name = m->name();
+        connect(m, &QObject::destroyed, &log, [&log, &freedWhileShown, own, name] {
+            for (const ZanUnit* u : own)
+                if (log.lastZan.contains(u))
+                    freedWhileShown << name;
+        });
+        return QPointer<DataManager>(m);
+    };
+
+    std::unique_ptr<ZanManager> built(makeZan("a.d2d", 3));
+    ws.undoStack()->push(new LoadManagerCmd(&ws, built.get()));
+    const QPointer<DataManager> a = watch(ws.manager("a.d2d"));
+    ZanManager* b = makeZan("b.d2d", 2);
+    const QPointer<DataManager> bInMap = watch(b);
+    ws.addManager(b);
+
+    // Undone, the load command still holds its copy.
     ws.undo();
-    // A new push discards the undone load command; what the views were
-    // shown must stay readable.
-    ws.addManager(makeZan("b.d2d", 1));
+    QVERIFY(a);
+    // A removal: the map's data set goes after the road, the command's copy stays.
+    QVERIFY(cmdRemoveManager(&ws, "b.d2d")); // discards the undone load
+    QVERIFY(!a);
+    QVERIFY(!bInMap);
+    ws.undo();
+    const QPointer<DataManager> bCopy = watch(ws.manager("b.d2d"));
+    QCOMPARE(bCopy->sampleCount(), 2);
+    // Discarding the removal leaves its copy to the map, where it is in use.
     QVERIFY(cmdEnableSamples(&ws, {{"b.d2d", {0}}}, false));
-    QCOMPARE(ws.undoStack()->count(), 1);
-    QCOMPARE(shown.size(), 3);
-    QCOMPARE(shown.at(2)->managerName, QStringLiteral("a.d2d"));
-    QCOMPARE(shown.at(2)->index, 2u);
-    delete built;
+    QVERIFY(bCopy);
+    QCOMPARE(log.lastZan.size(), 2);
+    QCOMPARE(log.lastZan.at(1)->index, 1u);
+
+    // A data set under a present name replaces the entry, which goes.
+    ws.addManager(makeZan("b.d2d", 4));
+    QVERIFY(!bCopy);
+
+    // A new project frees the commands' and the map's data sets.
+    const QPointer<DataManager> last = watch(ws.manager("b.d2d"));
+    ws.undoStack()->push(new LoadManagerCmd(&ws, built.get()));
+    const QPointer<DataManager> again = watch(ws.manager("a.d2d"));
+    ws.undo();
+    ws.clear();
+    QVERIFY(!last);
+    QVERIFY(!again);
+    QCOMPARE(freedWhileShown, QStringList());
 }
 
 void TestUndo::randomEditsUndoAndRedo_data()
@@ -188,6 +229,8 @@ void TestUndo::randomEditsUndoAndRedo_data()
 // Edits as the program makes them: list check boxes and sheet options toggle
 // the current state, table and lasso edits switch samples that are in the
 // other state, positions are multiples of a quarter metre (exact in binary).
+// Now and then an undo lets the next edit discard the undone commands, with
+// the data sets that only they held.
 void TestUndo::randomEditsUndoAndRedo()
 {
     QFETCH(quint32, seed);
@@ -206,13 +249,11 @@ void TestUndo::randomEditsUndoAndRedo()
     ws.addManager(makeTop("base.top", 4));
     const QByteArray start = snapshot(ws);
 
-    int pushed = 0;
     for (int e = 0; e < edits; ++e) {
         const QStringList names = ws.managerNames();
         const QString name = names.isEmpty() ? QString() : names.at(rng.bounded(names.size()));
         DataManager* m = ws.manager(name);
-        const int before = ws.undoStack()->count();
-        switch (rng.bounded(6)) {
+        switch (rng.bounded(7)) {
         case 0: { // load a data set that is not in the project
             DataManager* p = pool.at(rng.bounded(pool.size()));
             if (!ws.manager(p->name()))
@@ -263,11 +304,14 @@ void TestUndo::randomEditsUndoAndRedo()
                     cmdEnableSamples(&ws, map, enable);
             }
             break;
+        case 6:
+            for (int u = rng.bounded(1, 3); u > 0; --u)
+                ws.undo();
+            break;
         }
-        pushed += ws.undoStack()->count() - before;
     }
-    QVERIFY2(pushed > edits / 3, qPrintable(QString::number(pushed)));
-    QCOMPARE(ws.undoStack()->count(), pushed);
+    const int pushed = ws.undoStack()->index();
+    QVERIFY2(pushed > edits / 4, qPrintable(QString::number(pushed)));
     const QByteArray end = snapshot(ws);
 
     for (int i = 0; i < pushed; ++i)
@@ -277,7 +321,6 @@ void TestUndo::randomEditsUndoAndRedo()
 
     for (int i = 0; i < pushed; ++i)
         ws.redo();
-    QVERIFY(!ws.undoStack()->canRedo());
     QCOMPARE(snapshot(ws), end);
 
     qDeleteAll(pool);

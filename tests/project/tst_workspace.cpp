@@ -458,10 +458,10 @@ void TestWorkSpace::loadZanFiles()
     QCOMPARE(ws.undoStack()->text(0), QStringLiteral("Load data one.abmnui"));
     QCOMPARE(ws.undoStack()->text(1), QStringLiteral("Load data two.abmnui"));
     QVERIFY(ws.isModified());
-    // One data update per loaded data set.
-    QCOMPARE(log.kinds(), QStringList({"zanNames one.abmnui 1", "zanData", "completed",
-                                       "zanNames one.abmnui,two.abmnui 11", "zanData",
+    // One data update for the whole import, holding every loaded sample.
+    QCOMPARE(log.kinds(), QStringList({"zanNames one.abmnui,two.abmnui 11", "zanData",
                                        "completed"}));
+    QCOMPARE(log.lastZan.size(), 5);
     QCOMPARE(fileDialogDir(), QFileInfo(f1).absolutePath());
 
     // Undo removes the data set, redo brings back the same copy.
@@ -470,6 +470,15 @@ void TestWorkSpace::loadZanFiles()
     QCOMPARE(ws.manager("two.abmnui"), nullptr);
     ws.redo();
     QCOMPARE(ws.manager("two.abmnui"), copy);
+    // Each undo takes back one data set, with its own road.
+    log.log.clear();
+    ws.undo();
+    ws.undo();
+    QCOMPARE(ws.managerNames(), QStringList());
+    QCOMPARE(log.kinds(), QStringList({"zanNames one.abmnui 1", "zanData", "completed",
+                                       "zanNames", "zanData", "completed"}));
+    ws.redo();
+    ws.redo();
 
     // Loading again: the loader is told the names already loaded and warns
     // about the duplicate (Ignore skips it, so the dialog holds nothing).
