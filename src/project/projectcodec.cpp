@@ -6,6 +6,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QSet>
 
 #include <new>
 
@@ -30,8 +31,11 @@ std::unique_ptr<DataManager> readManager(QDataStream& s, qint32 tag)
     return nullptr;
 }
 
-bool readEntries(QDataStream& s, ProjectContent& content)
+// Reads every entry; keeps the data sets in the content only when asked,
+// so that a file can be checked holding one data set at a time.
+bool readEntries(QDataStream& s, ProjectContent& content, bool keep)
 {
+    QSet<QString> names;
     qint32 count = 0;
     s >> count;
     const qint64 left = bytesLeft(s);
@@ -50,9 +54,11 @@ bool readEntries(QDataStream& s, ProjectContent& content)
         // The key is the data set's own name, and the workspace's map holds
         // each name once: a file that disagrees has been damaged, and taking
         // it would lose a data set or list one that no edit can reach.
-        if (m->name() != entryName || content.managers.count(entryName) != 0)
+        if (m->name() != entryName || names.contains(entryName))
             return false;
-        content.managers[entryName] = std::move(m);
+        names.insert(entryName);
+        if (keep)
+            content.managers[entryName] = std::move(m);
     }
     return true;
 }
@@ -83,7 +89,9 @@ bool writeProject(QIODevice* device, const QMap<QString, DataManager*>& managers
     return s.status() == QDataStream::Ok;
 }
 
-std::unique_ptr<ProjectContent> readProject(QIODevice* device)
+namespace {
+
+std::unique_ptr<ProjectContent> readContent(QIODevice* device, bool keep)
 {
     QDataStream s(device);
     s.setVersion(projectStreamVersion);
@@ -91,7 +99,7 @@ std::unique_ptr<ProjectContent> readProject(QIODevice* device)
     // A file whose data sets do not fit into memory is refused like a
     // damaged one.
     try {
-        if (!readEntries(s, *content))
+        if (!readEntries(s, *content, keep))
             return nullptr;
         readString(s, content->name);
         s >> content->ipWindow.start >> content->ipWindow.end;
@@ -101,4 +109,16 @@ std::unique_ptr<ProjectContent> readProject(QIODevice* device)
     if (s.status() != QDataStream::Ok || !endsHere(s))
         return nullptr;
     return content;
+}
+
+} // namespace
+
+std::unique_ptr<ProjectContent> readProject(QIODevice* device)
+{
+    return readContent(device, true);
+}
+
+bool checkProject(QIODevice* device)
+{
+    return readContent(device, false) != nullptr;
 }

@@ -35,3 +35,7 @@ bool writeProject(QIODevice* device, const QMap<QString, DataManager*>& managers
 // an entry whose name is not its data set's own or repeats an earlier one, or
 // counts and lengths that its bytes cannot (or memory does not) hold.
 std::unique_ptr<ProjectContent> readProject(QIODevice* device);
+
+// Whether readProject would take the file, reading it through while holding
+// one data set at a time.
+bool checkProject(QIODevice* device);

@@ -113,15 +113,22 @@ bool WorkSpace::loadProject(const QString& path)
         clear();
         return false;
     }
+    // The file is checked through first, one data set at a time, so that a
+    // damaged file leaves the open project as it was; only then is the open
+    // project let go and the file read for keeps. Reading it while still
+    // holding the open project would double the peak of every reload.
+    {
+        SizedFileReader checker(&file);
+        if (!checkProject(&checker) || file.error() != QFileDevice::NoError)
+            return false;
+    }
+    clear();
+    if (!file.seek(0))
+        return false;
     SizedFileReader reader(&file);
-    // The data sets join the workspace only when the whole file was read;
-    // nothing has seen them before that. A damaged file leaves the open
-    // project as it was.
     std::unique_ptr<ProjectContent> content = readProject(&reader);
     if (!content || file.error() != QFileDevice::NoError)
         return false;
-
-    clear();
     for (auto& entry : content->managers)
         insertManager(entry.first, std::shared_ptr<DataManager>(entry.second.release()));
     m_projectName = content->name;
