@@ -37,6 +37,19 @@ PlotCentralWidget::PlotCentralWidget(QWidget* parent) : CentralWidget(parent)
     connect(pickerMachine, &XPlotPickerMachine::sendSoClose, this, &PlotCentralWidget::onSoClose);
 }
 
+void PlotCentralWidget::showEvent(QShowEvent* event)
+{
+    CentralWidget::showEvent(event);
+    relayoutPlot(plot);
+}
+
+void relayoutPlot(QwtPlot* plot)
+{
+    plot->updateAxes();
+    plot->updateLayout();
+    plot->replot();
+}
+
 void PlotCentralWidget::onPickerActivated(bool)
 {
 }
