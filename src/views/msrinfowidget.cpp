@@ -72,9 +72,13 @@ void MsrInfoWidget::fitWidth()
         labels = std::max(labels, cellWidth(row, 0));
         values = std::max(values, cellWidth(row, 1));
     }
-    // The value column is at least twice as wide as "-". The panel only
-    // grows, so that it does not jump from sample to sample.
-    const int needed = labels + std::max(values, 2 * dashWidth);
+    // The value column is at least twice as wide as "-", and no column is
+    // narrower than the header lets a section be. The panel only grows, so
+    // that it does not jump from sample to sample.
+    const QHeaderView* header = table->horizontalHeader();
+    const int least = header->minimumSectionSize();
+    const int needed = std::max({labels, least, header->sectionSizeHint(0)})
+                       + std::max({values, 2 * dashWidth, least, header->sectionSizeHint(1)});
     if (needed > fittedWidth) {
         fittedWidth = needed;
         setFixedWidth(fittedWidth);
