@@ -3,6 +3,8 @@
 #include "constants.h"
 #include "xplotpicker.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <qwt_plot.h>
 #include <qwt_plot_canvas.h>
@@ -45,9 +47,9 @@ void PlotCentralWidget::showEvent(QShowEvent* event)
 
 void relayoutPlot(QwtPlot* plot)
 {
-    plot->updateAxes();
-    plot->updateLayout();
-    plot->replot();
+    // The request an axis widget posts when it changes while shown; handled
+    // once, by QwtPlot::updateLayout, however many views ask.
+    QCoreApplication::postEvent(plot, new QEvent(QEvent::LayoutRequest));
 }
 
 void PlotCentralWidget::onPickerActivated(bool)

@@ -53,7 +53,7 @@ protected:
     bool soClose = false;
 };
 
-// Lays the plot's axes and canvas out afresh and redraws it. A plot changed
-// while hidden gets no layout request, so its axis widgets would keep the
-// widths of the old tick labels and cut the titles; call it when shown.
+// Has the plot lay its axes and canvas out afresh. A plot changed while
+// hidden gets no layout request, so its axis widgets would keep the widths of
+// the old tick labels and cut the titles; call it when shown.
 void relayoutPlot(QwtPlot* plot);

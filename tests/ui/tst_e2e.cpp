@@ -379,12 +379,6 @@ void TestEndToEnd::dockWidthsAtStartUp()
     QVERIFY(cutCells(history).isEmpty());
 
     QVERIFY2(tabs()->width() > window->width() / 2, qPrintable(QString::number(tabs()->width())));
-
-    // The rest of the run in the window size it was written for: on the bare
-    // X server a lasso menu of a window covering the whole screen is now and
-    // then closed before it is answered.
-    window->resize(1400, 900);
-    QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(1400, 900), 5000);
 }
 
 // Pictures of every tab with the survey as loaded; the section, fitted, is
@@ -399,6 +393,12 @@ void TestEndToEnd::pictureOfLoadedSurvey()
     waitForSection();
     const QString file = QStringLiteral("%1/mainwindow-%2.png").arg(shots, QLocale::system().name());
     QVERIFY(window->grab().save(file));
+
+    // The rest of the run in the window size it was written for: on the bare
+    // X server a lasso menu of a window covering the whole screen is now and
+    // then closed before it is answered.
+    window->resize(1400, 900);
+    QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(1400, 900), 5000);
 }
 
 // Select a data set and move it through its sheet, as the position editor does.
