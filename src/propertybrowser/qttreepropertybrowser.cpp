@@ -4,8 +4,11 @@
 #include "qtvariantproperty.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget* parent)
     : QWidget(parent), tree(new QTreeWidget(this))
@@ -22,6 +25,27 @@ QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget* parent)
 }
 
 QtTreePropertyBrowser::~QtTreePropertyBrowser() = default;
+
+int QtTreePropertyBrowser::widthFor(const QStringList& values) const
+{
+    const QFontMetrics metrics(tree->font());
+    // Text margins of an item view cell.
+    const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+    const int rootLevel = tree->rootIsDecorated() ? 1 : 0;
+    int names = 0;
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        int depth = rootLevel;
+        for (const QTreeWidgetItem* p = it.value()->parent(); p; p = p->parent())
+            ++depth;
+        names = std::max(names, depth * tree->indentation()
+                                    + metrics.horizontalAdvance(it.value()->text(0)) + margins);
+    }
+    int shown = 0;
+    for (const QString& value : values)
+        shown = std::max(shown, metrics.horizontalAdvance(value) + margins);
+    const int scrollBar = tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    return names + shown + 2 * tree->frameWidth() + scrollBar;
+}
 
 void QtTreePropertyBrowser::setAlternatingRowColors(bool enable)
 {

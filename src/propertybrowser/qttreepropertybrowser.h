@@ -29,6 +29,10 @@ public:
     void addProperty(QtProperty* property);
     QList<QtProperty*> properties() const { return topLevel; }
 
+    // The width that shows the names of all rows and each of the given value
+    // texts whole, with the frame and a vertical scroll bar.
+    int widthFor(const QStringList& values) const;
+
     void setAlternatingRowColors(bool enable);
     bool alternatingRowColors() const;
 

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QSignalBlocker>
 
 QtVariantEditorFactory::QtVariantEditorFactory(QObject* parent) : QObject(parent) {}
@@ -51,10 +52,26 @@ QWidget* QtVariantEditorFactory::createEditor(QtProperty* property, QWidget* par
         return nullptr;
     }
     showValue(editor, manager->value(property));
+    editor->setFocusPolicy(Qt::StrongFocus);
+    editor->installEventFilter(this);
     editors[property].append(editor);
     editorProperty.insert(editor, property);
     connect(editor, &QObject::destroyed, this, &QtVariantEditorFactory::onEditorDestroyed);
     return editor;
+}
+
+bool QtVariantEditorFactory::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ignored and consumed: the application hands an ignored wheel event on to
+    // the parents, up to the sheet's viewport, which scrolls.
+    if (event->type() == QEvent::Wheel && editorProperty.contains(watched)) {
+        auto* editor = static_cast<QWidget*>(watched);
+        if (!editor->hasFocus()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void QtVariantEditorFactory::commit(QWidget* editor, const QVariant& value)

@@ -14,7 +14,9 @@ class QWidget;
 // finished and each arrow step at once). An editor writes its value into the
 // property; a changed property updates its editors in place, with their
 // signals blocked, so that a value set by the program never comes back as an
-// edit.
+// edit. The editors stay shown in the sheet, so they take the wheel only while
+// they have the focus (given by a click or Tab, never by the wheel); otherwise
+// the wheel scrolls the sheet and edits nothing.
 class QtVariantEditorFactory : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,9 @@ public:
     // A new editor for the property, or null when its type has none or its
     // manager is not served. The caller owns the editor.
     QWidget* createEditor(QtProperty* property, QWidget* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void onPropertyChanged(QtProperty* property);

@@ -3,8 +3,10 @@
 #include "aboutterev.h"
 #include "asectioncw.h"
 #include "constants.h"
+#include "interval.h"
 #include "managermenu.h"
 #include "pdiagramscw.h"
+#include "qttreepropertybrowser.h"
 #include "scurvescw.h"
 #include "tablecw.h"
 #include "topmanager.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
@@ -28,11 +31,16 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStyle>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QUndoView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +80,44 @@ QDockWidget* addDock(QMainWindow* window, const QString& title, const QString& o
     dock->setWidget(content);
     window->addDockWidget(area, dock);
     return dock;
+}
+
+// A widget whose width hint is at least hintWidth: a dock starts as wide as
+// its typical contents.
+template<class Base>
+class WidthHinted : public Base
+{
+public:
+    using Base::Base;
+    int hintWidth = 0;
+
+    QSize sizeHint() const override
+    {
+        QSize hint = Base::sizeHint();
+        hint.setWidth(std::max(hint.width(), hintWidth));
+        return hint;
+    }
+};
+
+// Values of a typical sheet: the instrument and array names, a position
+// range of a line a kilometre or two long, the GPS date, time and coordinates.
+QStringList typicalSheetValues()
+{
+    QStringList values{instrumentTypeName(1), instrumentTypeName(2),
+                       Interval(-500.0, 1500.0).toString(true), QStringLiteral("2000-01-01"),
+                       QStringLiteral("00:00:00.000"), QStringLiteral("-123.456789")};
+    for (int type = 1; type <= 16; ++type)
+        values << arrayTypeName(type);
+    return values;
+}
+
+int itemViewTextWidth(const QAbstractScrollArea* view, const QString& text)
+{
+    const int margins =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    return view->fontMetrics().horizontalAdvance(text) + margins + 2 * view->frameWidth()
+           + scrollBar;
 }
 
 bool saveUpdateArchive(const QString& path, const QByteArray& data)
@@ -117,6 +163,12 @@ MainWindow::MainWindow(QWidget* parent)
 
     // The window title is the program's name and release, not translated.
     setWindowTitle(programTitle());
+
+    // The first layout gives the docks the widths of their contents only
+    // where the window has room for them, so it starts as large as the screen
+    // allows, whether or not a window manager maximises it afterwards.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size());
 }
 
 MainWindow::~MainWindow()
@@ -204,13 +256,29 @@ void MainWindow::createDockWidgets()
     connect(topManagerSettings, SIGNAL(sendSettingsChanged(QString, QString, QVariant)),
             workSpace, SLOT(onTopSettingsChanged(QString, QString, QVariant)));
 
-    auto* dataTabs = new QTabWidget;
+    auto* dataTabs = new WidthHinted<QTabWidget>;
     dataTabs->addTab(zanColumn, QIcon(QStringLiteral(":/png/zan.png")), tr("Resistivity && IP"));
     dataTabs->addTab(topColumn, QIcon(QStringLiteral(":/png/top.png")), tr("Topoghraphy"));
+    // Both tab labels and a typical sheet, names and values, readable at
+    // start-up in the program's language.
+    const QStringList values = typicalSheetValues();
+    int sheet = 0;
+    for (const QWidget* s : QList<const QWidget*>{zanManagerSettings, topManagerSettings})
+        sheet = std::max(sheet, s->findChild<QtTreePropertyBrowser*>()->widthFor(values));
+    const QMargins margins = zanColumn->contentsMargins();
+    const int frame = 2 * dataTabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, dataTabs);
+    dataTabs->hintWidth = std::max(sheet + margins.left() + margins.right(),
+                                   dataTabs->tabBar()->sizeHint().width())
+                          + frame;
     addDock(this, tr("Data"), QStringLiteral("dataDock"), dataTabs, Qt::LeftDockWidgetArea);
 
-    auto* history = new QUndoView(workSpace->undoStack());
+    auto* history = new WidthHinted<QUndoView>(workSpace->undoStack());
     history->setEmptyLabel(QStringLiteral(". . ."));
+    // A typical command text whole.
+    history->hintWidth = itemViewTextWidth(
+        history, QObject::tr("Move %1 from %2 to %3")
+                     .arg(QStringLiteral("abm_remote.abmnui"), QStringLiteral("0.00"),
+                          QStringLiteral("-7.25")));
     addDock(this, tr("History"), QStringLiteral("historyDock"), history, Qt::RightDockWidgetArea);
 }
 

@@ -2,6 +2,7 @@
 
 #include "constants.h"
 #include "logcolormap.h"
+#include "plotsamples.h"
 #include "quickcurvedialog.h"
 #include "sectionimagethread.h"
 #include "sectionpointsfile.h"
@@ -177,7 +178,7 @@ void ASectionCW::onZanData(const QList<const ZanUnit*>& zanData)
 
 double ASectionCW::shownValue(const ZanUnit* u) const
 {
-    return zanDataType == 0 ? u->resistivity : u->chargeability();
+    return ::shownValue(*u, zanDataType);
 }
 
 void ASectionCW::acceptData()
@@ -246,9 +247,12 @@ void ASectionCW::imageFinished()
     if (imageThread->isRunning() || !imageThread->done())
         return;
     const SectionImage image = imageThread->takeResult();
-    // Qwt's raster lookup divides by the cell size: no image without area.
-    if (!(image.xMax > image.xMin) || !(image.yMax > image.yMin))
+    // Qwt's raster lookup divides by the cell size: no image without area,
+    // and nothing of the previous image's colour range either.
+    if (!(image.xMax > image.xMin) || !(image.yMax > image.yMin)) {
+        showColourRange(QwtInterval());
         return;
+    }
     const QwtInterval z(image.zMin, image.zMax);
     auto* raster = new QwtMatrixRasterData;
     raster->setInterval(Qt::XAxis, QwtInterval(image.xMin, image.xMax));
@@ -257,8 +261,25 @@ void ASectionCW::imageFinished()
     raster->setValueMatrix(image.grid, image.columnCount);
     spectrogram->setData(raster);
     spectrogram->setColorMap(new LogColorMap(z));
-    plot->axisWidget(QwtPlot::yRight)->setColorMap(z, new LogColorMap(z));
-    plot->setAxisScale(QwtPlot::yRight, z.minValue(), z.maxValue());
+    showColourRange(z);
+}
+
+void ASectionCW::showColourRange(const QwtInterval& z)
+{
+    // The logarithmic bar covers what the colours can show, from the lowest
+    // value with a colour of its own (never 0: a sample with a chargeability
+    // of 0 would start the axis at its 1e-100 floor) to the maximum. The bar
+    // keeps the image's interval, so that each value has the image's colour.
+    QwtScaleWidget* bar = plot->axisWidget(QwtPlot::yRight);
+    const double low = LogColorMap::lowestShown(z);
+    if (!z.isValid() || !(z.maxValue() > low)) {
+        // Nothing to spread over the bar: no colours and no ticks.
+        bar->setColorMap(QwtInterval(), new LogColorMap(QwtInterval()));
+        plot->setAxisScaleDiv(QwtPlot::yRight, QwtScaleDiv(1.0, 10.0));
+        return;
+    }
+    bar->setColorMap(z, new LogColorMap(z));
+    plot->setAxisScale(QwtPlot::yRight, low, z.maxValue());
 }
 
 void ASectionCW::onPickerSelected(const QVector<QPointF>& points)

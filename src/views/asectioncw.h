@@ -8,6 +8,7 @@
 #include <QVector>
 
 class QMenu;
+class QwtInterval;
 class QwtPlotCurve;
 class QwtPlotIntervalCurve;
 class QwtPlotRescaler;
@@ -65,6 +66,9 @@ private:
     // The shown value of a sample: resistivity or chargeability.
     double shownValue(const ZanUnit* u) const;
     void restartImage();
+    // The colour bar and the right axis for an image of that value range;
+    // an invalid range clears them.
+    void showColourRange(const QwtInterval& z);
     ManagersAndSamples hitsOfSamples(const QPolygonF& polygon, QVector<QPointF>* curve) const;
     ManagersAndSamples hitsOfTopography(const QPolygonF& polygon) const;
     void quickCurve(const ManagersAndSamples& hits, QVector<QPointF>& curve);

@@ -1,6 +1,7 @@
 #include "ipdecaycurve.h"
 
 #include "msrinfowidget.h"
+#include "plotcentralwidget.h"
 #include "zanunit.h"
 
 #include <QBrush>
@@ -92,6 +93,13 @@ void IpDecayCurve::onZanUnit(const ZanUnit* ru)
         decayCurve->setSamples(QVector<QPointF>());
         windowCurve->setSamples(QVector<QwtIntervalSample>());
         maskCurve->setSamples(QVector<QwtIntervalSample>());
+        // With nothing to scale to, autoscaling would keep the last curve's
+        // scales over the empty canvas: back to the scales of a new plot.
+        QwtPlot* plot = decayCurve->plot();
+        for (int axis : {QwtPlot::xBottom, QwtPlot::yLeft}) {
+            plot->setAxisScale(axis, 0.0, 1000.0);
+            plot->setAxisAutoScale(axis, true);
+        }
         return;
     }
     msrInfoWidget->setInfo(ru->options);
@@ -99,6 +107,12 @@ void IpDecayCurve::onZanUnit(const ZanUnit* ru)
     decayCurve->setSamples(samples.decay);
     windowCurve->setSamples(samples.band);
     maskCurve->setSamples(samples.mask);
+}
+
+void IpDecayCurve::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    relayoutPlot(decayCurve->plot());
 }
 
 namespace AuxTime {

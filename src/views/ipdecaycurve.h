@@ -7,6 +7,7 @@
 
 class IpData;
 class MsrInfoWidget;
+class QShowEvent;
 class QwtPlotCurve;
 class QwtPlotIntervalCurve;
 class ZanUnit;
@@ -42,6 +43,9 @@ public:
 public slots:
     // Null empties the preview.
     void onZanUnit(const ZanUnit* ru);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QwtPlotCurve* decayCurve = nullptr;

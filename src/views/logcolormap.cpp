@@ -10,7 +10,7 @@ double LogColorMap::cachedStops[13] = {};
 LogColorMap::LogColorMap(const QwtInterval& range)
     : QwtLinearColorMap(Qt::white, QColor(96, 0, 96), QwtColorMap::RGB)
 {
-    const double low = std::max(range.minValue(), 0.01);
+    const double low = lowestShown(range);
     if (low >= range.maxValue())
         return;
     if (std::fabs(low - cachedMin) > 0.01 || std::fabs(range.maxValue() - cachedMax) > 0.01) {
@@ -29,4 +29,9 @@ LogColorMap::LogColorMap(const QwtInterval& range)
     addColorStop(1e-10, QColor(0, 0, 128));
     for (int k = 0; k < 13; ++k)
         addColorStop(cachedStops[k], colors[k]);
+}
+
+double LogColorMap::lowestShown(const QwtInterval& range)
+{
+    return std::max(range.minValue(), 0.01);
 }

@@ -11,6 +11,11 @@ class LogColorMap : public QwtLinearColorMap
 public:
     explicit LogColorMap(const QwtInterval& range);
 
+    // The smallest value that gets a colour of its own: the larger of the
+    // range's minimum and 0.01. A range whose maximum is not above it shows
+    // only white and purple.
+    static double lowestShown(const QwtInterval& range);
+
     // The stop positions of the last range, shared by all maps: a range that
     // differs by no more than 0.01 at either end reuses them.
     static double cachedMin;

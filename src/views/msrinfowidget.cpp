@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const int rows = 7;
 const QString noValue = QStringLiteral("-");
@@ -41,13 +43,46 @@ MsrInfoWidget::MsrInfoWidget(QWidget* parent) : QWidget(parent)
         table->setItem(row, 0, new QTableWidgetItem(labels[row]));
         table->setItem(row, 1, new QTableWidgetItem(noValue));
     }
+    dashWidth = cellWidth(0, 1);
 
-    // Columns fitted to the texts now: the header would only do it when shown.
+    fitWidth();
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    // Columns fitted to the texts before the value column stretches: it never
+    // gets narrower than it is now.
     QHeaderView* header = table->horizontalHeader();
     header->resizeSections(QHeaderView::ResizeToContents);
-    setFixedWidth(header->sectionSize(0) + 2 * header->sectionSize(1));
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     header->setStretchLastSection(true);
+}
+
+int MsrInfoWidget::cellWidth(int row, int column) const
+{
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.font = table->font();
+    const QModelIndex index = table->model()->index(row, column);
+    const int grid = table->showGrid() ? 1 : 0;
+    return table->itemDelegate()->sizeHint(option, index).width() + grid;
+}
+
+void MsrInfoWidget::fitWidth()
+{
+    int labels = 0;
+    int values = 0;
+    for (int row = 0; row < rows; ++row) {
+        labels = std::max(labels, cellWidth(row, 0));
+        values = std::max(values, cellWidth(row, 1));
+    }
+    // The value column is at least twice as wide as "-", and no column is
+    // narrower than the header lets a section be. The panel only grows, so
+    // that it does not jump from sample to sample.
+    const QHeaderView* header = table->horizontalHeader();
+    const int least = header->minimumSectionSize();
+    const int needed = std::max({labels, least, header->sectionSizeHint(0)})
+                       + std::max({values, 2 * dashWidth, least, header->sectionSizeHint(1)});
+    if (needed > fittedWidth) {
+        fittedWidth = needed;
+        setFixedWidth(fittedWidth);
+    }
 }
 
 void MsrInfoWidget::setInfo(const MeasurementOptions& options)
@@ -59,6 +94,7 @@ void MsrInfoWidget::setInfo(const MeasurementOptions& options)
     setValue(maxStackingRow, QStringLiteral("%1").arg(int(options.maxStacking)));
     setValue(deviationRow, QStringLiteral("%1").arg(options.deviation, 0, 'f', 2));
     setValue(outputLevelRow, QStringLiteral("%1/100").arg(int(options.outputLevel)));
+    fitWidth();
 }
 
 void MsrInfoWidget::clear()

@@ -6,7 +6,8 @@ class QTableWidget;
 struct MeasurementOptions;
 
 // The acquisition options of one sample as a small two-column table of
-// labels and values; "-" in every value when cleared.
+// labels and values; "-" in every value when cleared. Its width fits the
+// labels and the widest value it has shown.
 class MsrInfoWidget : public QWidget
 {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
 
 private:
     void setValue(int row, const QString& text);
+    // Width of the cell's text as the table draws it, margins included.
+    int cellWidth(int row, int column) const;
+    void fitWidth();
 
     QTableWidget* table = nullptr;
     int pulseRow = 0;
@@ -29,4 +33,6 @@ private:
     int ipRow = 2;
     int deviationRow = 5;
     int outputLevelRow = 6;
+    int dashWidth = 0;
+    int fittedWidth = 0;
 };

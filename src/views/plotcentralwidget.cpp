@@ -3,6 +3,8 @@
 #include "constants.h"
 #include "xplotpicker.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <qwt_plot.h>
 #include <qwt_plot_canvas.h>
@@ -35,6 +37,19 @@ PlotCentralWidget::PlotCentralWidget(QWidget* parent) : CentralWidget(parent)
     connect(picker, qOverload<const QVector<QPointF>&>(&QwtPlotPicker::selected), this,
             &PlotCentralWidget::onPickerSelected);
     connect(pickerMachine, &XPlotPickerMachine::sendSoClose, this, &PlotCentralWidget::onSoClose);
+}
+
+void PlotCentralWidget::showEvent(QShowEvent* event)
+{
+    CentralWidget::showEvent(event);
+    relayoutPlot(plot);
+}
+
+void relayoutPlot(QwtPlot* plot)
+{
+    // The request an axis widget posts when it changes while shown; handled
+    // once, by QwtPlot::updateLayout, however many views ask.
+    QCoreApplication::postEvent(plot, new QEvent(QEvent::LayoutRequest));
 }
 
 void PlotCentralWidget::onPickerActivated(bool)

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QVector>
 
+class QShowEvent;
 class QwtPlot;
 class QwtPlotPanner;
 class XPlotMagnifier;
@@ -40,6 +41,8 @@ protected slots:
     virtual void fit();
 
 protected:
+    void showEvent(QShowEvent* event) override;
+
     QwtPlot* plot = nullptr;
     QwtPlotPanner* panner = nullptr;
     XPlotPicker* picker = nullptr;
@@ -49,3 +52,8 @@ protected:
     int selectionType = 0;
     bool soClose = false;
 };
+
+// Has the plot lay its axes and canvas out afresh. A plot changed while
+// hidden gets no layout request, so its axis widgets would keep the widths of
+// the old tick labels and cut the titles; call it when shown.
+void relayoutPlot(QwtPlot* plot);

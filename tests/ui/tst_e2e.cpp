@@ -12,6 +12,7 @@
 #include "pdiagramscw.h"
 #include "qtvariantproperty.h"
 #include "scurvescw.h"
+#include "topmanagersettings.h"
 #include "sectionimagethread.h"
 #include "startup.h"
 #include "tablecw.h"
@@ -24,12 +25,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -134,6 +139,7 @@ private slots:
 
     void loadInstrumentFiles();
     void loadTopography();
+    void dockWidthsAtStartUp();
     void pictureOfLoadedSurvey();
     void editSheet();
     void undoAndRedo();
@@ -298,6 +304,90 @@ void TestEndToEnd::loadTopography()
     QCOMPARE(window->findChild<TableCW*>()->pointModel()->rowCount(), 51);
 }
 
+namespace {
+
+// The text of the cell, or of its spin box, when the view cuts it: the cell
+// is narrower than the text with its margins or reaches out of the viewport.
+QStringList cutCells(const QAbstractItemView* view, const QModelIndex& index, int column)
+{
+    const int margins =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    QStringList cut;
+    const QModelIndex cell = index.sibling(index.row(), column);
+    const QString text = cell.data().toString();
+    const QRect rect = view->visualRect(cell);
+    if (view->fontMetrics().horizontalAdvance(text) + margins > rect.width()
+        || rect.right() > view->viewport()->rect().right())
+        cut << text;
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(view->indexWidget(cell))) {
+        const QLineEdit* edit = spin->findChild<QLineEdit*>();
+        if (edit->fontMetrics().horizontalAdvance(spin->text()) + 4 > edit->width()
+            || spin->geometry().right() > view->viewport()->rect().right())
+            cut << spin->text(); // 4: the line edit's own text margins
+    }
+    return cut;
+}
+
+// Every cell under parent, child rows included.
+QStringList cutCells(const QAbstractItemView* view, const QModelIndex& parent = QModelIndex())
+{
+    QStringList cut;
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        for (int c = 0; c < model->columnCount(parent); ++c)
+            cut << cutCells(view, index, c);
+        cut << cutCells(view, index);
+    }
+    return cut;
+}
+
+} // namespace
+
+// As the window comes up, the Data dock shows both tab labels and the sheets of
+// the survey whole, the History dock a typical command, and the views keep
+// most of the width.
+void TestEndToEnd::dockWidthsAtStartUp()
+{
+    auto* dataTabs = window->findChild<QDockWidget*>("dataDock")->findChild<QTabWidget*>();
+    QTabBar* bar = dataTabs->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect tab = bar->tabRect(i);
+        QVERIFY2(bar->rect().contains(tab)
+                     && tab.width() >= bar->fontMetrics().horizontalAdvance(bar->tabText(i))
+                                           + bar->iconSize().width(),
+                 qPrintable(bar->tabText(i)));
+    }
+    for (const QToolButton* scroll : bar->findChildren<QToolButton*>())
+        QVERIFY(!scroll->isVisible());
+
+    auto* list = window->findChild<ManagerMenu*>("zanManagerMenu");
+    for (int row = 0; row < list->count(); ++row) {
+        list->setCurrentRow(row);
+        QCoreApplication::processEvents();
+        const auto* sheet = window->findChild<ZanManagerSettings*>()->findChild<QTreeWidget*>();
+        const QStringList cut = cutCells(sheet);
+        QVERIFY2(cut.isEmpty(), qPrintable(list->item(row)->text() + ": " + cut.join(" | ")));
+    }
+    dataTabs->setCurrentIndex(1);
+    window->findChild<ManagerMenu*>("topManagerMenu")->setCurrentRow(0);
+    QCoreApplication::processEvents();
+    const QStringList cut = cutCells(window->findChild<TopManagerSettings*>()->findChild<QTreeWidget*>());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+    dataTabs->setCurrentIndex(0);
+
+    auto* history = window->findChild<QUndoView*>();
+    const QString typical = QObject::tr("Move %1 from %2 to %3").arg("abm_remote.abmnui", "0.00", "-7.25");
+    const int margins =
+        2 * (history->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, history) + 1);
+    QVERIFY2(history->fontMetrics().horizontalAdvance(typical) + margins
+                 <= history->viewport()->width() - history->verticalScrollBar()->sizeHint().width(),
+             qPrintable(typical));
+    QVERIFY(cutCells(history).isEmpty());
+
+    QVERIFY2(tabs()->width() > window->width() / 2, qPrintable(QString::number(tabs()->width())));
+}
+
 // Pictures of every tab with the survey as loaded; the section, fitted, is
 // the picture of the README.
 void TestEndToEnd::pictureOfLoadedSurvey()
@@ -310,6 +400,12 @@ void TestEndToEnd::pictureOfLoadedSurvey()
     waitForSection();
     const QString file = QStringLiteral("%1/mainwindow-%2.png").arg(shots, QLocale::system().name());
     QVERIFY(window->grab().save(file));
+
+    // The rest of the run in the window size it was written for: on the bare
+    // X server a lasso menu of a window covering the whole screen is now and
+    // then closed before it is answered.
+    window->resize(1400, 900);
+    QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(1400, 900), 5000);
 }
 
 // Select a data set and move it through its sheet, as the position editor does.

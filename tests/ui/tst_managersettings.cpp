@@ -7,13 +7,17 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTreeWidget>
 #include <QUndoStack>
+#include <QWheelEvent>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -120,6 +124,8 @@ private slots:
     void editEmitsOnce_data();
     void editEmitsOnce();
     void loopThroughWorkspace();
+    void wheelEditsOnlyWithFocus_data();
+    void wheelEditsOnlyWithFocus();
 
 private:
     ConnectWarningGuard connectWarnings;
@@ -372,6 +378,64 @@ void TestManagerSettings::loopThroughWorkspace()
     QVERIFY(QMetaObject::invokeMethod(&list, "sendManagerToRemove", Q_ARG(QString, "b")));
     QCOMPARE(list.count(), 1);
     QVERIFY(showsPlaceholder(&sheet));
+}
+
+void TestManagerSettings::wheelEditsOnlyWithFocus_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("position") << "Position, m";
+    QTest::newRow("enabled") << "Enabled";
+}
+
+// Scrolling the sheet over an editor scrolls and edits nothing; the wheel edits
+// only once a click has given the editor the focus.
+void TestManagerSettings::wheelEditsOnlyWithFocus()
+{
+    QFETCH(QString, editor);
+    WorkSpace ws;
+    ZanManagerSettings sheet;
+    QVERIFY(connect(&sheet, SIGNAL(sendSettingsChanged(QString, QString, QVariant)), &ws,
+                    SLOT(onZanSettingsChanged(QString, QString, QVariant))));
+    ws.addManager(makeZan("a", 3));
+    sheet.onZanManager(dynamic_cast<const ZanManager*>(ws.manager("a")));
+    sheet.resize(300, 160); // the sheet scrolls
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    auto tree = sheet.findChild<QTreeWidget*>();
+    QCoreApplication::processEvents(); // the tree lays its rows out
+    tree->scrollToBottom();
+    QVERIFY(tree->verticalScrollBar()->value() > 0);
+    QWidget* target = tree->itemWidget(row(&sheet, editor), 1);
+    QVERIFY(target);
+    // A wheel turn of the mouse over the editor (over the spin box's line
+    // edit). Only the window system's events give focus by the wheel and
+    // travel up to the parents, so this one counts as such.
+    QWidget* under = target->findChild<QLineEdit*>() ? target->findChild<QLineEdit*>() : target;
+    auto wheel = [&] {
+        const QPointF at(under->rect().center());
+        QWheelEvent event(at, QPointF(under->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(under, &event);
+    };
+
+    const int scrolled = tree->verticalScrollBar()->value();
+    for (int i = 0; i < 3; ++i)
+        wheel();
+    QCOMPARE(ws.undoStack()->count(), 0);
+    QCOMPARE(ws.manager("a")->position(), 0.0);
+    QVERIFY(!ws.isModified());
+    QVERIFY(tree->verticalScrollBar()->value() < scrolled);
+
+    if (editor != "Position, m")
+        return; // a check box has no wheel action of its own
+    tree->scrollToBottom();
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->rect().center());
+    QVERIFY(target->hasFocus());
+    wheel();
+    wheel();
+    QCOMPARE(ws.undoStack()->count(), 2);
+    QCOMPARE(ws.manager("a")->position(), 2.0);
 }
 
 QTEST_MAIN(TestManagerSettings)

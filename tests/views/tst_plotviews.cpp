@@ -2,17 +2,22 @@
 // dots and curves they draw, switching the shown value, the scale factor,
 // fitting after a zoom and lassos drawn on the canvas.
 
+#include "asectioncw.h"
 #include "canvasevents.h"
+#include "ipdecaycurve.h"
 #include "pdiagramscw.h"
 #include "plotfixtures.h"
 #include "scurvescw.h"
+#include "sectionimagethread.h"
 
 #include <QSlider>
+#include <QTabWidget>
 #include <QWheelEvent>
 #include <QtTest>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_scale_div.h>
+#include <qwt_scale_widget.h>
 
 class TestPlotViews : public QObject
 {
@@ -26,6 +31,8 @@ private slots:
     void fitAfterZoom();
     void soundingLassoOnCanvas();
     void profileLassoOnCanvas();
+    void axesWholeAfterHiddenChange_data();
+    void axesWholeAfterHiddenChange();
 };
 
 namespace {
@@ -287,6 +294,127 @@ void TestPlotViews::profileLassoOnCanvas()
     drawLasso(plot, {{-0.5, 3.5}, {2.5, 3.5}, {2.5, 4.5}, {-0.5, 4.5}});
     drawLasso(plot, {{-0.5, 2.0}, {2.5, 2.0}, {2.5, 2.2}, {-0.5, 2.2}});
     QCOMPARE(edits.maps, (QList<ManagersAndSamples>{{{"a", {0}}, {"b", {4}}}, {{"a", {1}}}}));
+}
+
+namespace {
+enum HiddenChange { NewData, ShownValue };
+
+// The axes of the plot whose tick labels or title (wrapped to the axis'
+// length) do not get the room they need across the axis.
+QStringList cutAxes(const QwtPlot* plot)
+{
+    QStringList cut;
+    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis) {
+        if (!plot->axisEnabled(axis))
+            continue;
+        const QwtScaleWidget* w = plot->axisWidget(axis);
+        const bool vertical = axis == QwtPlot::yLeft || axis == QwtPlot::yRight;
+        const int room = vertical ? w->width() : w->height();
+        const int needed = w->dimForLength(vertical ? w->height() : w->width(), w->font());
+        if (room < needed)
+            cut << QStringLiteral("%1: %2 px of %3").arg(w->title().text()).arg(room).arg(needed);
+    }
+    return cut;
+}
+
+// Samples on three levels with short tick labels, or far along the line and
+// deep with wide ones; chargeability is large where resistivity is small.
+QList<ZanUnit> hiddenChangeSamples(bool wide)
+{
+    QList<ZanUnit> units;
+    for (int l = 1; l <= 3; ++l)
+        for (int i = 0; i < 4; ++i) {
+            const double depth = wide ? 1000.0 + 10 * l : l;
+            const double center = wide ? 10000.0 + 5 * i : i;
+            const double resistivity = wide ? 123456.0 * (1 + i) : 2.0 + i;
+            units << placedSample(depth, center, resistivity, 5000.0 * (1 + i), 0.5);
+        }
+    return units;
+}
+
+IpData decay(double scale)
+{
+    QVector<QPointF> windows;
+    for (int k = 0; k < 10; ++k)
+        windows << QPointF(20 * scale, scale * (10 - k));
+    return IpData(20 * scale, windows);
+}
+} // namespace
+
+void TestPlotViews::axesWholeAfterHiddenChange_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("change");
+    for (const char* view : {"sounding curves", "profile diagrams", "section"}) {
+        QTest::addRow("%s, new data", view) << QString(view) << int(NewData);
+        QTest::addRow("%s, shown value", view) << QString(view) << int(ShownValue);
+    }
+    QTest::newRow("IP preview, new sample") << QStringLiteral("IP preview") << int(NewData);
+}
+
+// A view whose data change while its tab is hidden shows every axis whole
+// when its tab comes back.
+void TestPlotViews::axesWholeAfterHiddenChange()
+{
+    QFETCH(QString, view);
+    QFETCH(int, change);
+    const QList<ZanUnit> narrow = hiddenChangeSamples(false);
+    const QList<ZanUnit> wide = hiddenChangeSamples(true);
+    ZanUnit small = narrow.first();
+    small.ipData = decay(1);
+    ZanUnit large = narrow.first();
+    large.ipData = decay(1000);
+
+    QTabWidget tabs;
+    tabs.addTab(new QWidget, "other");
+    QWidget* page = nullptr;
+    QwtPlot* plot = nullptr;
+    std::function<void(const QList<ZanUnit>&)> send;
+    if (view == "IP preview") {
+        auto* preview = new IpDecayCurve;
+        page = preview;
+        plot = preview->decayPlotCurve()->plot();
+        send = [preview, &small, &large](const QList<ZanUnit>& units) {
+            preview->onZanUnit(units.first().center > 100 ? &large : &small);
+        };
+    } else {
+        PlotCentralWidget* plotView = view == "section" ? static_cast<PlotCentralWidget*>(new ASectionCW)
+                                      : view == "sounding curves" ? makeView(SoundingCurves)
+                                                                  : makeView(ProfileDiagrams);
+        page = plotView;
+        plot = plotView->plotWidget();
+        send = [plotView](const QList<ZanUnit>& units) {
+            feed(plotView, pointersTo(units));
+            QVERIFY(QMetaObject::invokeMethod(plotView, "onTopData",
+                                              Q_ARG(QList<const TopUnit*>, {})));
+            QVERIFY(QMetaObject::invokeMethod(plotView, "acceptData"));
+        };
+    }
+    tabs.addTab(page, view);
+    tabs.setCurrentIndex(1);
+    showView(&tabs);
+    auto settle = [&] {
+        if (auto* section = qobject_cast<ASectionCW*>(page))
+            QTRY_VERIFY_WITH_TIMEOUT(!section->worker()->isRunning(), 10000);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    send(narrow);
+    settle();
+    QVERIFY2(cutAxes(plot).isEmpty(), qPrintable(cutAxes(plot).join("; ")));
+
+    tabs.setCurrentIndex(0);
+    if (change == NewData) {
+        send(wide);
+    } else {
+        send(narrow);
+        QVERIFY(switchShown(static_cast<PlotCentralWidget*>(page), 1));
+    }
+    settle();
+    tabs.setCurrentIndex(1);
+    QVERIFY(page->isVisible());
+    settle();
+    QVERIFY2(cutAxes(plot).isEmpty(), qPrintable(cutAxes(plot).join("; ")));
 }
 
 QTEST_MAIN(TestPlotViews)

@@ -25,6 +25,7 @@
 #include <qwt_plot_curve.h>
 #include <qwt_plot_intervalcurve.h>
 #include <qwt_plot_spectrogram.h>
+#include <qwt_scale_widget.h>
 
 #include <cmath>
 #include <memory>
@@ -152,6 +153,8 @@ private slots:
     void pointsFileBytes();
     void viewKeepsShownSamples();
     void nonFiniteValuesStayOutOfTheImage();
+    void colourBarRange_data();
+    void colourBarRange();
     void imageWithoutArea_data();
     void imageWithoutArea();
     void lassoMenu_data();
@@ -353,6 +356,50 @@ void TestSectionView::nonFiniteValuesStayOutOfTheImage()
         QVERIFY(std::isfinite(v));
 }
 
+void TestSectionView::colourBarRange_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QVector<double>>("windowMeans"); // mV, over 100 mV received
+    QTest::addColumn<int>("negativeVoltage");          // sample read with -100 mV, or -1
+    QTest::addColumn<QwtInterval>("axis");
+    QTest::addColumn<QwtInterval>("bar");
+
+    const QVector<double> means{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    // Resistivity 10 to 90 Ohm*m.
+    QTest::newRow("resistivity") << 0 << means << -1 << QwtInterval(10, 90) << QwtInterval(10, 90);
+    // A chargeability of 0: the colours start at 0.01, and so does the axis.
+    QTest::newRow("chargeability with M = 0")
+        << 1 << QVector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8} << -1 << QwtInterval(0.01, 80)
+        << QwtInterval(0, 80);
+    // A project file may hold a negative received voltage: the shown
+    // chargeability is the absolute value, as in the other views.
+    QTest::newRow("negative received voltage")
+        << 1 << means << 8 << QwtInterval(10, 90) << QwtInterval(10, 90);
+}
+
+void TestSectionView::colourBarRange()
+{
+    QFETCH(int, shown);
+    QFETCH(QVector<double>, windowMeans);
+    QFETCH(int, negativeVoltage);
+    QFETCH(QwtInterval, axis);
+    QFETCH(QwtInterval, bar);
+
+    ASectionCW view;
+    Road road;
+    QVERIFY(road.connectView(&view));
+    road.sendZanDataType(shown);
+    QList<ZanUnit> zan;
+    for (int i = 0; i < windowMeans.size(); ++i) {
+        const double rx = i == negativeVoltage ? -100.0 : 100.0;
+        zan << placedSample(1 + i / 3, 5 * (i % 3), 10.0 * (i + 1), windowMeans[i], rx);
+    }
+    road.send(pointersTo(zan), {});
+    QTRY_VERIFY_WITH_TIMEOUT(shownImage(view), 10000);
+    QCOMPARE(view.plotWidget()->axisInterval(QwtPlot::yRight), axis);
+    QCOMPARE(view.plotWidget()->axisWidget(QwtPlot::yRight)->colorBarInterval(), bar);
+}
+
 void TestSectionView::imageWithoutArea_data()
 {
     QTest::addColumn<QVector<QPointF>>("samples"); // (centre, depth)
@@ -369,6 +416,9 @@ void TestSectionView::imageWithoutArea()
     ASectionCW view;
     Road road;
     QVERIFY(road.connectView(&view));
+    const Valley before;
+    road.send(pointersTo(before.zan), {});
+    QTRY_VERIFY_WITH_TIMEOUT(shownImage(view), 10000);
     QList<ZanUnit> zan;
     for (const QPointF& s : samples)
         zan << placedSample(s.y(), s.x(), 50);
@@ -376,6 +426,9 @@ void TestSectionView::imageWithoutArea()
     QTRY_VERIFY_WITH_TIMEOUT(view.worker()->isFinished(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!view.worker()->done(), 10000); // taken over by the view
     QVERIFY(!shownImage(view));
+    // Nothing of the previous image's colour range is left.
+    QVERIFY(!view.plotWidget()->axisWidget(QwtPlot::yRight)->colorBarInterval().isValid());
+    QVERIFY(view.plotWidget()->axisScaleDiv(QwtPlot::yRight).ticks(QwtScaleDiv::MajorTick).isEmpty());
     view.resize(400, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));

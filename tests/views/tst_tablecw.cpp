@@ -12,10 +12,12 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
+#include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_intervalcurve.h>
 
@@ -124,6 +126,7 @@ private slots:
     void contextMenuSendsSelectedSamples();
     void optionsPanel_data();
     void optionsPanel();
+    void emptyPreviewHasNoStaleScale();
 
 private:
     std::unique_ptr<ConnectWarningGuard> guard;
@@ -319,6 +322,10 @@ void TstTableCW::optionsPanel_data()
     o.outputLevel = 25;
     QTest::newRow("IP off, level 25")
         << o << QStringList{"500", "250", "no", "2", "8", "0.26", "25/100"};
+    o.pulse = o.pause = 16000;
+    o.deviation = o.outputLevel = 100;
+    QTest::newRow("widest values")
+        << o << QStringList{"16000", "16000", "no", "2", "8", "100.00", "100/100"};
 }
 
 void TstTableCW::optionsPanel()
@@ -332,9 +339,37 @@ void TstTableCW::optionsPanel()
     for (int row = 0; row < values.size(); ++row)
         QCOMPARE(table->item(row, 1)->text(), values.at(row));
     QCOMPARE(table->item(6, 0)->text(), QStringLiteral("Out. voltage:"));
+    // The panel fits the values it shows, not only the "-" it starts with.
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 2; ++column) {
+            const QTableWidgetItem* item = table->item(row, column);
+            const QRect cell = table->visualItemRect(item);
+            QVERIFY2(table->fontMetrics().horizontalAdvance(item->text()) + margins <= cell.width()
+                         && table->viewport()->rect().contains(cell),
+                     qPrintable(item->text()));
+        }
     panel.clear();
     for (int row = 0; row < 7; ++row)
         QCOMPARE(table->item(row, 1)->text(), QStringLiteral("-"));
+}
+
+// An emptied preview keeps no scale of the last sample's curve.
+void TstTableCW::emptyPreviewHasNoStaleScale()
+{
+    emit project->sendZanData(pointers(units));
+    QTableView* table = view->sampleView();
+    table->setCurrentIndex(table->model()->index(0, 0));
+    const QwtPlot* plot = view->ipPreview()->decayPlotCurve()->plot();
+    QVERIFY(plot->axisInterval(QwtPlot::yLeft).maxValue() < 100);
+    emit project->sendZanData(pointers(units)); // clears the selection
+    QVERIFY(previewEmpty(view->ipPreview()));
+    const IpDecayCurve fresh;
+    const QwtPlot* freshPlot = fresh.decayPlotCurve()->plot();
+    for (int axis : {QwtPlot::xBottom, QwtPlot::yLeft})
+        QCOMPARE(plot->axisInterval(axis), freshPlot->axisInterval(axis));
 }
 
 QTEST_MAIN(TstTableCW)
