@@ -1,6 +1,7 @@
 #include "sectionimage.h"
 
 #include "hullgeometry.h"
+#include "sectionabort.h"
 #include "shepardinterpolant.h"
 
 #include <QPolygonF>
@@ -95,6 +96,9 @@ void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& 
     image.columnCount = image.rowCount = 0;
     image.xMin = image.xMax = image.yMin = image.yMax = 0;
     if (points.isEmpty()) {
+        // The box of no points is one point at 0: one cell, left at 0.
+        image.grid = QVector<double>(1, 0.0);
+        image.columnCount = image.rowCount = 1;
         image.zMin = image.zMax = 0;
         return;
     }
@@ -135,12 +139,14 @@ void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& 
         image.grid.resize(filled);
     }
 
+    // Hull and tree of a million points take a good part of a second: both
+    // read the stop request as they go.
+    AbortCheck check(aborted);
     QPolygonF hull;
-    quickHull(points, hull);
-    if (isAborted(aborted))
+    if (!quickHull(points, hull, &check))
         return;
-    const ShepardInterpolant interpolant(points, values);
-    if (isAborted(aborted))
+    const ShepardInterpolant interpolant(points, values, &check);
+    if (!interpolant.isComplete())
         return;
 
     // Every cell is computed the same way whatever part computes it, so the
