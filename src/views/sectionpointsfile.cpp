@@ -3,7 +3,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-PointsFileResult writeSectionPoints(const QString& path, const QList<QPointF>& points)
+PointsFileResult writeSectionPoints(const QString& path, const QVector<QPointF>& points)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
