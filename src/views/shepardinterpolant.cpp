@@ -89,15 +89,18 @@ bool select(Entry* first, Entry* nth, Entry* last, int dim, AbortCheck& abort)
 }
 
 // The k nearest samples found so far, nearest first; of two equally far the
-// one with the lower index first.
+// one with the lower index first. Places not yet taken are infinitely far.
 struct Nearest
 {
-    explicit Nearest(int k) : k(k) {}
-
-    double worst() const
+    explicit Nearest(int k) : k(k)
     {
-        return count < k ? std::numeric_limits<double>::infinity() : squared[k - 1];
+        for (int i = 0; i < k; ++i) {
+            squared[i] = std::numeric_limits<double>::infinity();
+            indexes[i] = std::numeric_limits<quint32>::max();
+        }
     }
+
+    double worst() const { return squared[k - 1]; }
 
     static bool before(double d, quint32 i, double otherD, quint32 otherI)
     {
@@ -106,9 +109,9 @@ struct Nearest
 
     void offer(double d, const Entry& e)
     {
-        if (count == k && !before(d, e.index, squared[k - 1], indexes[k - 1]))
+        if (!before(d, e.index, squared[k - 1], indexes[k - 1]))
             return;
-        int i = count < k ? count++ : k - 1;
+        int i = k - 1;
         for (; i > 0 && before(d, e.index, squared[i - 1], indexes[i - 1]); --i) {
             squared[i] = squared[i - 1];
             indexes[i] = indexes[i - 1];
@@ -120,7 +123,6 @@ struct Nearest
     }
 
     const int k;
-    int count = 0;
     double squared[ShepardInterpolant::neighbourCount]; // squared distances
     quint32 indexes[ShepardInterpolant::neighbourCount];
     double values[ShepardInterpolant::neighbourCount];
@@ -247,9 +249,9 @@ double ShepardInterpolant::value(double x, double y) const
     double offsets[2] = {0, 0};
     tree->search(0, 0, int(tree->entries.size()), 0, x, y, offsets, nearest);
     double distances[neighbourCount];
-    for (int i = 0; i < nearest.count; ++i)
+    for (int i = 0; i < nearest.k; ++i)
         distances[i] = std::sqrt(nearest.squared[i]); // the search compares squares
-    return shepardMean(distances, nearest.values, nearest.count);
+    return shepardMean(distances, nearest.values, nearest.k);
 }
 
 double shepardMean(const double* distances, const double* values, int k)
