@@ -104,12 +104,12 @@ struct CellLoop
     const QPolygonF hull;
     const std::unique_ptr<const ShepardInterpolant> interpolant;
 
-    // Raised by the run's own part once it has seen the stop request.
+    // Raised by the waiting thread once it has seen the stop request.
     std::atomic<bool> stop{false};
     std::mutex mutex; // guards the two below
-    std::condition_variable helperFinished;
-    int helpersRunning = 0;
-    bool helpersCompleted = true;
+    std::condition_variable partFinished;
+    int partsRunning = 0;
+    bool partsCompleted = true;
 };
 
 // The parts of the loop, each on a thread of its own, while this thread
@@ -119,20 +119,20 @@ struct CellLoop
 bool runParts(const std::shared_ptr<CellLoop>& loop, int parts,
               const std::atomic<bool>& aborted)
 {
-    loop->helpersRunning = parts;
+    loop->partsRunning = parts;
     for (int part = 0; part < parts; ++part) {
         std::thread([loop, part, parts] {
             const bool completed = loop->run(part, parts, loop->stop);
             std::lock_guard<std::mutex> lock(loop->mutex);
-            loop->helpersCompleted = loop->helpersCompleted && completed;
-            --loop->helpersRunning;
-            loop->helperFinished.notify_all();
+            loop->partsCompleted = loop->partsCompleted && completed;
+            --loop->partsRunning;
+            loop->partFinished.notify_all();
         }).detach();
     }
     std::unique_lock<std::mutex> lock(loop->mutex);
-    while (loop->helpersRunning > 0 && !isAborted(aborted))
-        loop->helperFinished.wait_for(lock, std::chrono::milliseconds(1));
-    const bool completed = loop->helpersRunning == 0 && loop->helpersCompleted;
+    while (loop->partsRunning > 0 && !isAborted(aborted))
+        loop->partFinished.wait_for(lock, std::chrono::milliseconds(1));
+    const bool completed = loop->partsRunning == 0 && loop->partsCompleted;
     if (!completed)
         loop->stop = true;
     return completed;
