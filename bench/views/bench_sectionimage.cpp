@@ -1,10 +1,16 @@
-// The section image of 2,000 samples on a 2000 x 500 cell grid: time per cell
-// of the computation on one thread, beside a brute-force nearest-sample
-// search and the bare loop over the cells measured in the same run; the
-// restart latency of the worker thread (abort at random moments until the
-// wait returns); the peak memory of one computation.
+// The section image, in two parts.
 //
-//   bench_sectionimage [samples] [restarts]
+// Cells: 2,000 samples (by default) on a 2000 x 500 cell grid: time per cell
+// on 1 and 2 threads, on every core and on the worker's share (every core but
+// one), beside the bare loop over the cells, the hull test alone and a
+// brute-force nearest-sample search measured in the same run.
+//
+// Restarts: a survey of 1,000,000 samples (by default) as the worker thread
+// of the view computes it, stopped at random moments of its run the way the
+// view restarts it (abort, then wait): how long the GUI thread waits, beside
+// the time of the hull and of the search tree, each in one piece.
+//
+//   bench_sectionimage [samples] [restarts] [restart samples]
 
 #include "asectioncw.h"
 #include "benchutil.h"
@@ -21,8 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
-#include <memory>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -37,6 +42,8 @@ void makeSamples(int n, QVector<QPointF>& points, QVector<double>& values)
     QRandomGenerator rng(31);
     points = {{0, 0}, {width, -height}};
     values = {100, 100};
+    points.reserve(n);
+    values.reserve(n);
     while (points.size() < n) {
         const double x = rng.generateDouble() * width;
         const double y = -rng.generateDouble() * height;
@@ -66,31 +73,45 @@ double bruteForce(const QVector<QPointF>& points, const QVector<double>& values,
     return shepardMean(d, v, k);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+bool sameBytes(const QVector<double>& a, const QVector<double>& b)
 {
-    QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
-    const int restarts = argc > 2 ? std::atoi(argv[2]) : 100;
+    return a.size() == b.size()
+           && std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(double)) == 0;
+}
 
+void cells(int n)
+{
     QVector<QPointF> points;
     QVector<double> values;
     makeSamples(n, points, values);
     const SectionGridSize size = sectionGridSize(width, height, blockSize);
-    const double cells = double(size.columns) * size.rows;
-    std::printf("%d samples, grid %d x %d = %.0f cells\n", n, size.columns, size.rows, cells);
+    const double cellCount = double(size.columns) * size.rows;
+    std::printf("%d samples, grid %d x %d = %.0f cells\n", n, size.columns, size.rows,
+                cellCount);
 
     std::atomic<bool> aborted{false};
-    SectionImage image;
-    const double full = Bench::bestSeconds(3, [&] {
-        computeSectionImage(points, values, blockSize, aborted, image);
-    });
+    SectionImage one;
+    const int all = QThread::idealThreadCount();
+    const int worker = std::max(1, all - 1);
+    double oneThread = 0;
+    for (int parts : {1, 2, worker, all}) {
+        SectionImage image;
+        const double seconds = Bench::bestSeconds(3, [&] {
+            computeSectionImage(points, values, blockSize, aborted, image, parts);
+        });
+        if (parts == 1) {
+            one = image;
+            oneThread = seconds;
+        }
+        std::printf("image, %2d thread(s)%s: %7.1f ns/cell wall, %.2fx one thread (grid %s)\n",
+                    parts, parts == worker ? " (worker)" : "         ",
+                    seconds / cellCount * 1e9, seconds / oneThread,
+                    sameBytes(image.grid, one.grid) ? "byte-identical" : "DIFFERS");
+    }
     int inside = 0;
-    for (double v : image.grid)
+    for (double v : one.grid)
         inside += v != 0;
-    std::printf("image, one thread:        %7.1f ns/cell (%.3f s, %d cells inside the hull)\n",
-                full / cells * 1e9, full, inside);
+    std::printf("  (%d cells inside the hull)\n", inside);
 
     // The bare loop: the same cells, a trivial value each.
     QVector<double> bare;
@@ -102,7 +123,7 @@ int main(int argc, char** argv)
             for (int r = 0; r < size.rows; ++r)
                 bare[r * size.columns + c] = (c + 0.5) * dx + (r + 0.5) * dy;
     });
-    std::printf("bare loop over the cells: %7.1f ns/cell\n", loop / cells * 1e9);
+    std::printf("bare loop over the cells: %7.1f ns/cell\n", loop / cellCount * 1e9);
 
     // The hull test alone, by column spans as the image does and by
     // containsPoint for every cell.
@@ -129,76 +150,22 @@ int main(int argc, char** argv)
     });
     std::printf("hull test alone:          %7.1f ns/cell by column spans, %.1f by containsPoint"
                 " (%d hull vertices)\n",
-                spans / cells * 1e9, perCell / cells * 1e9, int(hull.size()));
+                spans / cellCount * 1e9, perCell / cellCount * 1e9, int(hull.size()));
 
-    // The columns shared among threads: wall time per cell (the worker uses 2).
-    double seconds[5] = {0, full, 0, 0, 0}; // by number of parts
-    for (int parts : {2, 4}) {
-        SectionImage shared;
-        const double parallel = Bench::bestSeconds(3, [&] {
-            computeSectionImage(points, values, blockSize, aborted, shared, parts);
-        });
-        seconds[parts] = parallel;
-        std::printf("image, %d threads:         %7.1f ns/cell wall (grid %s)\n", parts,
-                    parallel / cells * 1e9, shared.grid == image.grid ? "identical" : "DIFFERS");
-    }
-
-    // Brute force on every 20th column, per cell.
+    // Brute force on a few columns, per cell.
     std::vector<std::pair<double, int>> scratch;
-    scratch.reserve(n);
+    scratch.reserve(size_t(n));
     double sink = 0;
     int bruteCells = 0;
+    const int step = std::max(20, n / 100);
     const double brute = Bench::secondsOf([&] {
-        for (int c = 0; c < size.columns; c += 20)
+        for (int c = 0; c < size.columns; c += step)
             for (int r = 0; r < size.rows; ++r, ++bruteCells)
                 sink += bruteForce(points, values, (c + 0.5) * dx, -height + (r + 0.5) * dy,
                                    scratch);
     });
-    std::printf("brute-force reference:    %7.1f ns/cell (every 20th column; sum %g)\n",
-                brute / bruteCells * 1e9, sink);
-
-    // Restart latency: abort at a random moment of a run (within the run's
-    // duration), time until wait() returns; the worker thread as the view runs
-    // it, and threads computing with 1, 2 and 4 parts.
-    QRandomGenerator rng(5);
-    auto report = [&](const char* what, double runSeconds,
-                      const std::function<QThread*()>& makeRun) {
-        std::vector<double> latencies;
-        for (int i = 0; i < restarts; ++i) {
-            QThread* run = makeRun();
-            run->start();
-            QThread::usleep(rng.bounded(int(runSeconds * 1e6)));
-            QElapsedTimer timer;
-            timer.start();
-            aborted = true;
-            if (auto* worker = dynamic_cast<ASectionCW::SectionImageThread*>(run))
-                worker->abort();
-            run->wait();
-            latencies.push_back(timer.nsecsElapsed() / 1e6);
-            aborted = false;
-        }
-        std::sort(latencies.begin(), latencies.end());
-        auto at = [&](int percent) {
-            return latencies[std::min(latencies.size() - 1, latencies.size() * percent / 100)];
-        };
-        std::printf("restart latency, %s (%d aborts): median %.3f ms, 90%% %.3f ms,"
-                    " 99%% %.3f ms, max %.3f ms\n",
-                    what, restarts, at(50), at(90), at(99), latencies.back());
-    };
-    ASectionCW::SectionImageThread worker;
-    report("worker thread", seconds[2], [&]() -> QThread* {
-        worker.setData(points, values, blockSize);
-        return &worker;
-    });
-    std::unique_ptr<QThread> alone;
-    for (int p : {1, 2, 4}) {
-        const QByteArray what = QByteArray::number(p) + (p == 1 ? " part" : " parts");
-        report(what.constData(), seconds[p], [&]() -> QThread* {
-            alone.reset(QThread::create(
-                [&] { computeSectionImage(points, values, blockSize, aborted, image, p); }));
-            return alone.get();
-        });
-    }
+    std::printf("brute-force reference:    %7.1f ns/cell (every %dth column; sum %g)\n",
+                brute / bruteCells * 1e9, step, sink);
 
     const qint64 peak = Bench::peakGrowthOf([&] {
         SectionImage fresh;
@@ -206,6 +173,97 @@ int main(int argc, char** argv)
         computeSectionImage(points, values, blockSize, no, fresh);
     });
     std::printf("peak memory of one computation: %.1f MB (grid %.1f MB)\n", peak / 1e6,
-                cells * sizeof(double) / 1e6);
+                cellCount * sizeof(double) / 1e6);
+}
+
+void restarts(int n, int count)
+{
+    QVector<QPointF> points;
+    QVector<double> values;
+    makeSamples(n, points, values);
+    std::printf("\n%d samples, restarts of the worker thread (%d threads)\n", n,
+                std::max(1, QThread::idealThreadCount() - 1));
+
+    // The preparation steps, each as one piece of work.
+    QPolygonF hull;
+    const double hullSeconds = Bench::bestSeconds(3, [&] {
+        hull = QPolygonF();
+        quickHull(points, hull);
+    });
+    const double treeSeconds =
+        Bench::bestSeconds(3, [&] { ShepardInterpolant interpolant(points, values); });
+    std::printf("hull %.1f ms, search tree %.1f ms\n", hullSeconds * 1e3, treeSeconds * 1e3);
+
+    ASectionCW::SectionImageThread worker;
+    const double run = Bench::bestSeconds(2, [&] {
+        worker.setData(points, values, blockSize);
+        worker.start();
+        worker.wait();
+    });
+    std::printf("whole run %.1f ms\n", run * 1e3);
+
+    // As the view restarts it: abort and wait on the GUI thread, then new data
+    // and a new start. The moment falls anywhere in the run.
+    QRandomGenerator rng(5);
+    std::vector<double> waits;
+    std::vector<double> preparing; // stopped before the cells (about)
+    const double preparation = hullSeconds + treeSeconds;
+    for (int i = 0; i < count; ++i) {
+        worker.setData(points, values, blockSize);
+        worker.start(QThread::InheritPriority);
+        const int moment = rng.bounded(int(run * 1e6));
+        QThread::usleep(moment);
+        QElapsedTimer timer;
+        timer.start();
+        worker.abort();
+        worker.wait();
+        waits.push_back(timer.nsecsElapsed() / 1e6);
+        if (moment < preparation * 1e6)
+            preparing.push_back(waits.back());
+    }
+    // The same on one thread: what the other parts add to a stop.
+    std::vector<double> single;
+    std::atomic<bool> aborted{false};
+    SectionImage image;
+    for (int i = 0; i < count; ++i) {
+        aborted = false;
+        QThread* alone = QThread::create(
+            [&] { computeSectionImage(points, values, blockSize, aborted, image, 1); });
+        alone->start();
+        QThread::usleep(rng.bounded(int(run * 1e6)));
+        QElapsedTimer timer;
+        timer.start();
+        aborted = true;
+        alone->wait();
+        single.push_back(timer.nsecsElapsed() / 1e6);
+        delete alone;
+    }
+    auto report = [&](const char* what, std::vector<double>& ms) {
+        if (ms.empty())
+            return;
+        std::sort(ms.begin(), ms.end());
+        auto at = [&](int percent) {
+            return ms[std::min(ms.size() - 1, ms.size() * size_t(percent) / 100)];
+        };
+        std::printf("GUI wait, %s (%d): median %.3f ms, 90%% %.3f ms, worst %.3f ms"
+                    " (worst / tree %.3f, worst / whole run %.3f)\n",
+                    what, int(ms.size()), at(50), at(90), ms.back(),
+                    ms.back() / (treeSeconds * 1e3), ms.back() / (run * 1e3));
+    };
+    report("every restart", waits);
+    report("stopped in hull or tree", preparing);
+    report("one thread, every restart", single);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const int count = argc > 2 ? std::atoi(argv[2]) : 100;
+    const int large = argc > 3 ? std::atoi(argv[3]) : 1000000;
+    cells(n);
+    restarts(large, count);
     return 0;
 }

@@ -146,8 +146,9 @@ ASectionCW::~ASectionCW()
     delete selectionMenu;
 }
 
-QPointF ASectionCW::placeOnProfile(const QList<QPointF>& profile, const QList<double>& distances,
-                                   double distance, double depth) const
+QPointF ASectionCW::placeOnProfile(const QVector<QPointF>& profile,
+                                   const QVector<double>& distances, double distance,
+                                   double depth) const
 {
     return ::placeOnProfile(profile, distances, distance, depth);
 }
@@ -192,6 +193,8 @@ void ASectionCW::acceptData()
 
     placedSamples.clear();
     sectionPoints.clear();
+    placedSamples.reserve(zanData.size());
+    sectionPoints.reserve(zanData.size());
     double minX = 1e10;
     double maxX = -1e10;
     for (const ZanUnit* u : qAsConst(zanData)) {
@@ -208,7 +211,7 @@ void ASectionCW::acceptData()
     const bool hadPoints = pointsCurve->dataSize() > 0;
     if (!needFit)
         needFit = hadPoints != !sectionPoints.isEmpty();
-    pointsCurve->setSamples(sectionPoints.toVector());
+    pointsCurve->setSamples(sectionPoints);
 
     spectrogram->setData(new QwtMatrixRasterData);
     restartImage();

@@ -32,14 +32,14 @@ public:
     explicit ASectionCW(QWidget* parent = nullptr);
     ~ASectionCW() override;
 
-    QPointF placeOnProfile(const QList<QPointF>& profile, const QList<double>& distances,
+    QPointF placeOnProfile(const QVector<QPointF>& profile, const QVector<double>& distances,
                            double distance, double depth) const;
     QPointF placeRight(double center, double depth) const;
     QPointF placeLeft(double center, double depth) const;
 
     // For tests and the main window.
-    const QList<PlacedSample>& placedSampleList() const { return placedSamples; }
-    const QList<QPointF>& sectionPointList() const { return sectionPoints; }
+    const QVector<PlacedSample>& placedSampleList() const { return placedSamples; }
+    const QVector<QPointF>& sectionPointList() const { return sectionPoints; }
     QwtPlotSpectrogram* sectionSpectrogram() const { return spectrogram; }
     QwtPlotIntervalCurve* sectionSky() const { return skyCurve; }
     QwtPlotCurve* sectionPointsCurve() const { return pointsCurve; }
@@ -84,8 +84,8 @@ private:
     QMenu* selectionMenu = nullptr;
     // The profiles right and left of 0 with their distances.
     SectionGround m_ground;
-    QList<PlacedSample> placedSamples;
+    QVector<PlacedSample> placedSamples;
     double blockSize = 1.0; // m, 0.1 to 5
-    QList<QPointF> sectionPoints;
+    QVector<QPointF> sectionPoints;
     SectionImageThread* imageThread = nullptr;
 };

@@ -1,11 +1,21 @@
 #include "hullgeometry.h"
 
+#include "sectionabort.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
 const double tolerance = 0.00001;
+
+// True when the walk through the points is at its k-th point and must stop.
+bool stopAt(int k, AbortCheck* abort)
+{
+    return abort && k % abortCheckInterval == 0 && abort->raised();
 }
+
+} // namespace
 
 HullLine::HullLine(const QPointF& p1, const QPointF& p2)
     : a(p2.y() - p1.y()), b(p1.x() - p2.x()), c(-(a * p1.x() + b * p1.y()))
@@ -44,21 +54,25 @@ double segmentLength(const QPointF& p1, const QPointF& p2)
     return std::hypot(p2.x() - p1.x(), p2.y() - p1.y());
 }
 
-void pointsOnNegativeSide(const QVector<QPointF>& points, const QVector<int>& candidates,
-                          const HullLine& line, QVector<int>& out)
+bool pointsOnNegativeSide(const QVector<QPointF>& points, const QVector<int>& candidates,
+                          const HullLine& line, QVector<int>& out, AbortCheck* abort)
 {
-    for (int i : candidates) {
+    for (int k = 0; k < candidates.size(); ++k) {
+        if (stopAt(k, abort))
+            return false;
+        const int i = candidates.at(k);
         if (line.onNegativeSide(points.at(i)))
             out.append(i);
     }
+    return true;
 }
 
-void quickHullStep(const QVector<QPointF>& points, QPolygonF& hull, int from, int to,
-                   const QVector<int>& candidates)
+bool quickHullStep(const QVector<QPointF>& points, QPolygonF& hull, int from, int to,
+                   const QVector<int>& candidates, AbortCheck* abort)
 {
     if (candidates.isEmpty()) {
         hull.append(points.at(to));
-        return;
+        return true;
     }
     const QPointF& pFrom = points.at(from);
     const HullLine line(pFrom, points.at(to));
@@ -66,6 +80,8 @@ void quickHullStep(const QVector<QPointF>& points, QPolygonF& hull, int from, in
     double farDistance = line.distance(points.at(farthest));
     HullLine farLine(pFrom, points.at(farthest));
     for (int k = 1; k < candidates.size(); ++k) {
+        if (stopAt(k, abort))
+            return false;
         const int i = candidates.at(k);
         if (i == from || i == to)
             continue;
@@ -84,20 +100,25 @@ void quickHullStep(const QVector<QPointF>& points, QPolygonF& hull, int from, in
         }
     }
     QVector<int> first;
-    pointsOnNegativeSide(points, candidates, HullLine(pFrom, points.at(farthest)), first);
-    quickHullStep(points, hull, from, farthest, first);
+    if (!pointsOnNegativeSide(points, candidates, HullLine(pFrom, points.at(farthest)), first,
+                              abort)
+        || !quickHullStep(points, hull, from, farthest, first, abort))
+        return false;
     QVector<int> second;
-    pointsOnNegativeSide(points, candidates, HullLine(points.at(farthest), points.at(to)), second);
-    quickHullStep(points, hull, farthest, to, second);
+    return pointsOnNegativeSide(points, candidates, HullLine(points.at(farthest), points.at(to)),
+                                second, abort)
+           && quickHullStep(points, hull, farthest, to, second, abort);
 }
 
-void quickHull(const QVector<QPointF>& points, QPolygonF& hull)
+bool quickHull(const QVector<QPointF>& points, QPolygonF& hull, AbortCheck* abort)
 {
     if (points.size() <= 2)
-        return;
+        return true;
     int left = 0;
     int right = 0;
     for (int i = 1; i < points.size(); ++i) {
+        if (stopAt(i, abort))
+            return false;
         const double x = points.at(i).x();
         if (fuzzyLess(x, points.at(left).x()))
             left = i;
@@ -108,6 +129,8 @@ void quickHull(const QVector<QPointF>& points, QPolygonF& hull)
     QVector<int> upper;
     QVector<int> lower;
     for (int i = 0; i < points.size(); ++i) {
+        if (stopAt(i, abort))
+            return false;
         if (i == left || i == right)
             continue;
         if (line.onNegativeSide(points.at(i)))
@@ -115,8 +138,8 @@ void quickHull(const QVector<QPointF>& points, QPolygonF& hull)
         else if (line.onPositiveSide(points.at(i)))
             lower.append(i);
     }
-    quickHullStep(points, hull, left, right, upper);
-    quickHullStep(points, hull, right, left, lower);
+    return quickHullStep(points, hull, left, right, upper, abort)
+           && quickHullStep(points, hull, right, left, lower, abort);
 }
 
 HullColumnTest::HullColumnTest(const QPolygonF& hull, double margin)

@@ -4,6 +4,8 @@
 #include <QPolygonF>
 #include <QVector>
 
+class AbortCheck;
+
 // Plane geometry of the section image: a straight line, comparisons with the
 // one tolerance 0.00001 and the QuickHull convex hull of the sample points.
 
@@ -30,20 +32,24 @@ bool fuzzyEqual(double a, double b);
 bool fuzzyLess(double a, double b);
 double segmentLength(const QPointF& p1, const QPointF& p2);
 
+// The functions below read the stop request, when one is given, every
+// abortCheckInterval points and return false as soon as it is raised, leaving
+// out or hull incomplete.
+
 // Appends to out, in the order of candidates (indexes into points), every
 // candidate on the line's negative side.
-void pointsOnNegativeSide(const QVector<QPointF>& points, const QVector<int>& candidates,
-                          const HullLine& line, QVector<int>& out);
+bool pointsOnNegativeSide(const QVector<QPointF>& points, const QVector<int>& candidates,
+                          const HullLine& line, QVector<int>& out, AbortCheck* abort = nullptr);
 
 // Appends the hull vertices between points[from] (excluded) and points[to]
 // (included) that bulge out to the left of from -> to among the candidates.
-void quickHullStep(const QVector<QPointF>& points, QPolygonF& hull, int from, int to,
-                   const QVector<int>& candidates);
+bool quickHullStep(const QVector<QPointF>& points, QPolygonF& hull, int from, int to,
+                   const QVector<int>& candidates, AbortCheck* abort = nullptr);
 
 // Convex hull of the points: the upper chain from the leftmost point to the
 // rightmost, then the lower chain back; the leftmost point is the last vertex.
 // Fewer than 3 points give an empty hull; points on an edge are not vertices.
-void quickHull(const QVector<QPointF>& points, QPolygonF& hull);
+bool quickHull(const QVector<QPointF>& points, QPolygonF& hull, AbortCheck* abort = nullptr);
 
 // The odd-even test of QPolygonF::containsPoint for a convex hull from
 // quickHull, for points taken column by column. Within a column the hull is

@@ -20,7 +20,7 @@ bool pointLessThan(const QPointF& a, const QPointF& b)
     return a.y() < b.y();
 }
 
-QPointF placeOnProfile(const QList<QPointF>& profile, const QList<double>& distances,
+QPointF placeOnProfile(const QVector<QPointF>& profile, const QVector<double>& distances,
                        double distance, double depth)
 {
     // The first point farther along than the distance; a distance on a vertex
@@ -50,7 +50,7 @@ double heightAtZero(const QPointF& left, const QPointF& right)
     return left.y() + (right.y() - left.y()) * left.x() / (left.x() + right.x());
 }
 
-void measure(const QList<QPointF>& profile, QList<double>& distances)
+void measure(const QVector<QPointF>& profile, QVector<double>& distances)
 {
     if (profile.isEmpty())
         return;

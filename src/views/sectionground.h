@@ -20,7 +20,7 @@ bool pointLessThan(const QPointF& a, const QPointF& b);
 // sorted by x, starting at x = 0; distances measured along them from 0),
 // depth metres straight below the ground. Beyond the last point the ground
 // continues horizontally.
-QPointF placeOnProfile(const QList<QPointF>& profile, const QList<double>& distances,
+QPointF placeOnProfile(const QVector<QPointF>& profile, const QVector<double>& distances,
                        double distance, double depth);
 
 // The ground under the section: the topography split at position 0 into the
@@ -28,10 +28,10 @@ QPointF placeOnProfile(const QList<QPointF>& profile, const QList<double>& dista
 // with the height at 0, and the along-surface distances of their points.
 struct SectionGround
 {
-    QList<QPointF> rightProfile;
-    QList<QPointF> leftProfile;
-    QList<double> rightDistances;
-    QList<double> leftDistances;
+    QVector<QPointF> rightProfile;
+    QVector<QPointF> leftProfile;
+    QVector<double> rightDistances;
+    QVector<double> leftDistances;
     // The enabled topography points as (position, height), by position.
     QVector<QPointF> topPoints;
     // The highest enabled point's height; -1e10 without points.

@@ -1,14 +1,19 @@
 #include "sectionimage.h"
 
 #include "hullgeometry.h"
+#include "sectionabort.h"
 #include "shepardinterpolant.h"
 
 #include <QPolygonF>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
-#include <vector>
+#include <utility>
 
 SectionGridSize sectionGridSize(double width, double height, double blockSize)
 {
@@ -45,44 +50,93 @@ bool isAborted(const std::atomic<bool>& aborted)
 // write into the same cache lines.
 constexpr int blockColumns = 16;
 
-// The loop over the cells, column by column and upwards within a column.
+// The loop over the cells, column by column and upwards within a column, with
+// all it reads. The parts share one and each part's thread holds it too: a
+// stopped run returns without waiting for parts that have not had a
+// processor since; they find the stop, and everything they read, when they
+// get one.
 struct CellLoop
 {
-    const SectionImage& image;
-    double* cells; // the image's grid
-    const ShepardInterpolant& interpolant;
-    const QPolygonF& hull;
-    const std::atomic<bool>& aborted;
-
-    // Every parts-th block of columns from block first on; false when aborted.
-    bool run(int first, int parts) const
+    CellLoop(const SectionImage& image, QVector<double> grid, QPolygonF hull,
+             std::unique_ptr<const ShepardInterpolant> interpolant)
+        : columns(image.columnCount), rows(image.rowCount), xMin(image.xMin),
+          yMin(image.yMin), dx((image.xMax - image.xMin) / columns),
+          dy((image.yMax - image.yMin) / rows), floorValue(image.zMin + 0.00001),
+          margin(1e-6 * std::max({std::fabs(image.xMin), std::fabs(image.xMax),
+                                  std::fabs(image.yMin), std::fabs(image.yMax), 1.0})),
+          grid(std::move(grid)), cells(this->grid.data()), hull(std::move(hull)),
+          interpolant(std::move(interpolant))
     {
-        const int columns = image.columnCount;
-        const int rows = image.rowCount;
-        const double dx = (image.xMax - image.xMin) / columns;
-        const double dy = (image.yMax - image.yMin) / rows;
-        const double floorValue = image.zMin + 0.00001;
-        const double magnitude = std::max({std::fabs(image.xMin), std::fabs(image.xMax),
-                                           std::fabs(image.yMin), std::fabs(image.yMax), 1.0});
-        HullColumnTest inHull(hull, 1e-6 * magnitude);
+    }
+
+    // Every parts-th block of columns from block first on; false when stopped.
+    bool run(int first, int parts, const std::atomic<bool>& stopFlag) const
+    {
+        HullColumnTest inHull(hull, margin);
         for (int block = first; block * blockColumns < columns; block += parts) {
             const int end = std::min(columns, (block + 1) * blockColumns);
             for (int column = block * blockColumns; column < end; ++column) {
-                const double x = image.xMin + dx / 2 + column * dx;
+                const double x = xMin + dx / 2 + column * dx;
                 inHull.setColumn(x);
                 for (int row = 0; row < rows; ++row) {
-                    if (isAborted(aborted))
+                    if (isAborted(stopFlag))
                         return false;
-                    const double y = image.yMin + dy / 2 + row * dy;
+                    const double y = yMin + dy / 2 + row * dy;
                     if (inHull.contains(y))
                         cells[row * columns + column] =
-                            std::max(interpolant.value(x, y), floorValue);
+                            std::max(interpolant->value(x, y), floorValue);
                 }
             }
         }
         return true;
     }
+
+    const int columns;
+    const int rows;
+    const double xMin;
+    const double yMin;
+    const double dx;
+    const double dy;
+    const double floorValue;
+    const double margin; // of the hull test, far above the rounding of the coordinates
+    QVector<double> grid;
+    double* const cells; // grid's values, written by every part in its own columns
+    const QPolygonF hull;
+    const std::unique_ptr<const ShepardInterpolant> interpolant;
+
+    // Raised by the waiting thread once it has seen the stop request.
+    std::atomic<bool> stop{false};
+    std::mutex mutex; // guards the two below
+    std::condition_variable partFinished;
+    int partsRunning = 0;
+    bool partsCompleted = true;
 };
+
+// The parts of the loop, each on a thread of its own, while this thread
+// sleeps and looks at the stop request every millisecond: a sleeping thread
+// gets the processor back at once on a busy machine, where one of the
+// computing parts may wait for it a good while. False when stopped.
+bool runParts(const std::shared_ptr<CellLoop>& loop, int parts,
+              const std::atomic<bool>& aborted)
+{
+    loop->partsRunning = parts;
+    for (int part = 0; part < parts; ++part) {
+        std::thread([loop, part, parts] {
+            const bool completed = loop->run(part, parts, loop->stop);
+            std::lock_guard<std::mutex> lock(loop->mutex);
+            loop->partsCompleted = loop->partsCompleted && completed;
+            --loop->partsRunning;
+            loop->partFinished.notify_all();
+        }).detach();
+    }
+    std::unique_lock<std::mutex> lock(loop->mutex);
+    while (loop->partsRunning > 0 && !isAborted(aborted))
+        loop->partFinished.wait_for(lock, std::chrono::milliseconds(1));
+    const bool completed = loop->partsRunning == 0 && loop->partsCompleted;
+    if (!completed)
+        loop->stop = true;
+    return completed;
+}
 
 } // namespace
 
@@ -95,6 +149,9 @@ void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& 
     image.columnCount = image.rowCount = 0;
     image.xMin = image.xMax = image.yMin = image.yMax = 0;
     if (points.isEmpty()) {
+        // The box of no points is one point at 0: one cell, left at 0.
+        image.grid = QVector<double>(1, 0.0);
+        image.columnCount = image.rowCount = 1;
         image.zMin = image.zMax = 0;
         return;
     }
@@ -135,33 +192,26 @@ void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& 
         image.grid.resize(filled);
     }
 
+    // Hull and tree of a million points take a good part of a second: both
+    // read the stop request as they go.
+    AbortCheck check(aborted);
     QPolygonF hull;
-    quickHull(points, hull);
-    if (isAborted(aborted))
+    if (!quickHull(points, hull, &check))
         return;
-    const ShepardInterpolant interpolant(points, values);
-    if (isAborted(aborted))
+    std::unique_ptr<const ShepardInterpolant> interpolant(
+        new ShepardInterpolant(points, values, &check));
+    if (!interpolant->isComplete())
         return;
 
     // Every cell is computed the same way whatever part computes it, so the
     // grid does not depend on the number of parts.
-    const CellLoop loop{image, image.grid.data(), interpolant, hull, aborted};
-    bool completed = true;
-    if (parts <= 1 || size.columns < 2 * parts * blockColumns) {
-        completed = loop.run(0, 1);
-    } else {
-        std::vector<std::thread> helpers;
-        std::vector<char> helperCompleted(size_t(parts - 1), 0);
-        for (int part = 1; part < parts; ++part)
-            helpers.emplace_back(
-                [&, part] { helperCompleted[size_t(part - 1)] = loop.run(part, parts); });
-        completed = loop.run(0, parts);
-        for (std::thread& helper : helpers)
-            helper.join();
-        for (char c : helperCompleted)
-            completed = completed && c;
-    }
+    const auto loop = std::make_shared<CellLoop>(image, std::move(image.grid), std::move(hull),
+                                                 std::move(interpolant));
+    const bool completed = parts <= 1 || size.columns < 2 * parts * blockColumns
+                               ? loop->run(0, 1, aborted)
+                               : runParts(loop, parts, aborted);
     if (!completed)
         return;
+    image.grid = std::move(loop->grid);
     image.done = true;
 }

@@ -27,7 +27,8 @@ SectionGridSize sectionGridSize(double width, double height, double blockSize);
 struct SectionImage
 {
     // rowCount x columnCount values, row-major; row 0 at yMin, column 0 at
-    // xMin; 0 outside the hull of the points.
+    // xMin; 0 outside the hull of the points. Without points one cell of 0;
+    // not to be read after a stopped run.
     QVector<double> grid;
     int columnCount = 0;
     int rowCount = 0;
@@ -46,9 +47,11 @@ struct SectionImage
 // centre lies inside the convex hull of the points (odd-even rule) gets the
 // modified Shepard interpolation, raised to at least zMin + 0.00001; the other
 // cells stay 0. points and values have the same length and finite values. The
-// abort flag is read before every cell and between the preparation steps; an
+// abort flag is read before every cell, between the preparation steps and
+// every few thousand points while the hull and the search tree are built; an
 // aborted run leaves done false. With parts > 1 the columns are shared among
-// that many threads (this one included); the grid comes out the same.
+// that many threads of their own while this one waits, and a stopped run
+// returns without waiting for them; the grid comes out the same.
 void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& values,
                          double blockSize, const std::atomic<bool>& aborted,
                          SectionImage& image, int parts = 1);

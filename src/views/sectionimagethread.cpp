@@ -1,5 +1,6 @@
 #include "sectionimagethread.h"
 
+#include <algorithm>
 #include <utility>
 
 ASectionCW::SectionImageThread::SectionImageThread() = default;
@@ -34,9 +35,8 @@ SectionImage ASectionCW::SectionImageThread::takeResult()
 
 void ASectionCW::SectionImageThread::run()
 {
-    // Two threads share the columns; the grid is the same as from one. More
-    // parts gain little and, on a busy machine, make a restart wait longer
-    // for the last of them to notice the abort.
-    const int parts = qBound(1, QThread::idealThreadCount(), 2);
+    // Every core but one shares the columns, the one left for the GUI
+    // thread; the grid is the same whatever the number of parts.
+    const int parts = std::max(1, QThread::idealThreadCount() - 1);
     computeSectionImage(points, values, blockSize, aborted, image, parts);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool writePoints(QFileDevice& file, const QList<QPointF>& points)
+bool writePoints(QFileDevice& file, const QVector<QPointF>& points)
 {
     QTextStream out(&file);
     for (const QPointF& p : points)
@@ -18,7 +18,7 @@ bool writePoints(QFileDevice& file, const QList<QPointF>& points)
 
 } // namespace
 
-PointsFileResult writeSectionPoints(const QString& path, const QList<QPointF>& points)
+PointsFileResult writeSectionPoints(const QString& path, const QVector<QPointF>& points)
 {
     // A device or pipe is written in place: renaming a new file over it would
     // replace the device itself.

@@ -2,6 +2,7 @@
 // modified Shepard interpolation and the computation with its abort flag.
 
 #include "hullgeometry.h"
+#include "sectionabort.h"
 #include "sectionimage.h"
 #include "shepardinterpolant.h"
 
@@ -10,8 +11,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numeric>
 
 namespace {
@@ -78,6 +80,8 @@ private slots:
     void imageWithoutInterior();
     void imageOfNoPoints();
     void abortedImage();
+    void stagesStopInTheirMiddle_data();
+    void stagesStopInTheirMiddle();
     void partsGiveTheSameImage();
     void cappedImage();
 };
@@ -218,20 +222,40 @@ void TestSectionImage::gridSize()
 void TestSectionImage::interpolationMatchesBruteForce_data()
 {
     QTest::addColumn<int>("count");
-    for (int n : {1, 2, 3, 5, 6, 300})
-        QTest::addRow("%d points", n) << n;
+    QTest::addColumn<bool>("lattice"); // samples and probes on lattices: ties of distance
+    for (int n : {1, 2, 3, 5, 6, 300, 5000})
+        QTest::addRow("%d points", n) << n << false;
+    QTest::newRow("lattice of 400 points") << 400 << true;
+    QTest::newRow("lattice of 4000 points") << 4000 << true;
 }
 
 void TestSectionImage::interpolationMatchesBruteForce()
 {
     QFETCH(int, count);
+    QFETCH(bool, lattice);
     QRandomGenerator rng(count);
-    const QVector<QPointF> points = randomPoints(rng, count, 200, 40);
+    QVector<QPointF> points;
+    QVector<QPointF> probes;
+    if (lattice) {
+        // Samples 1 m apart in rows of 40, shuffled, some twice; probes on
+        // a quarter-metre lattice over them and beyond.
+        for (int i = 0; i < count; ++i)
+            points << QPointF(i % 40, -(i / 40));
+        std::shuffle(points.begin(), points.end(), rng);
+        for (int i = 0; i < count / 10; ++i)
+            points[i] = points[count - 1 - i];
+        for (int i = 0; i < 500; ++i)
+            probes << QPointF(rng.bounded(-8, 170) / 4.0, -rng.bounded(-8, count / 10 + 8) / 4.0);
+    } else {
+        points = randomPoints(rng, count, 200, 40);
+        probes = randomPoints(rng, 500, 220, 50);
+    }
     QVector<double> values;
     for (int i = 0; i < count; ++i)
         values << 1 + rng.generateDouble() * 1000;
     const ShepardInterpolant interpolant(points, values);
-    for (const QPointF& q : randomPoints(rng, 500, 220, 50)) {
+    QVERIFY(interpolant.isComplete());
+    for (const QPointF& q : qAsConst(probes)) {
         const double expected = bruteForceShepard(points, values, q);
         const double got = interpolant.value(q.x(), q.y());
         QVERIFY2(std::fabs(got - expected) <= 1e-12 * std::fabs(expected),
@@ -339,6 +363,10 @@ void TestSectionImage::imageOfNoPoints()
     QVERIFY(!image.done);
     QCOMPARE(image.zMin, 0.0);
     QCOMPARE(image.zMax, 0.0);
+    // The box of no points is a point at 0: one cell of 0.
+    QCOMPARE(image.columnCount, 1);
+    QCOMPARE(image.rowCount, 1);
+    QCOMPARE(image.grid, QVector<double>(1, 0.0));
 }
 
 void TestSectionImage::abortedImage()
@@ -361,22 +389,61 @@ void TestSectionImage::abortedImage()
     QVERIFY(!image.grid.contains(7.0));
 }
 
+void TestSectionImage::stagesStopInTheirMiddle_data()
+{
+    QTest::addColumn<bool>("tree"); // else the hull
+    QTest::newRow("hull") << false;
+    QTest::newRow("search tree") << true;
+}
+
+void TestSectionImage::stagesStopInTheirMiddle()
+{
+    // A stage of a large survey reads the stop request every few thousand
+    // points, and a stop seen in its middle ends it at once: no further read,
+    // no complete result.
+    QFETCH(bool, tree);
+    QRandomGenerator rng(17);
+    const QVector<QPointF> points = randomPoints(rng, 100000, 2000, 60);
+    const QVector<double> values(points.size(), 5.0);
+    const auto runStage = [&](AbortCheck& check) {
+        if (tree)
+            return ShepardInterpolant(points, values, &check).isComplete();
+        QPolygonF hull;
+        return ::quickHull(points, hull, &check);
+    };
+    AbortCheck whole;
+    QVERIFY(runStage(whole));
+    const int reads = whole.reads();
+    QVERIFY2(reads >= points.size() / abortCheckInterval, qPrintable(QString::number(reads)));
+    for (int stopAt : {1, reads / 2, reads}) {
+        AbortCheck stopped;
+        stopped.raiseAtRead(stopAt);
+        QVERIFY(!runStage(stopped));
+        QCOMPARE(stopped.reads(), stopAt);
+    }
+}
+
 void TestSectionImage::partsGiveTheSameImage()
 {
+    // Wide enough that every part of a many-core machine gets columns.
     QRandomGenerator rng(3);
-    const QVector<QPointF> points = randomPoints(rng, 200, 80, 20);
+    const QVector<QPointF> points = randomPoints(rng, 300, 400, 10);
     QVector<double> values;
     for (int i = 0; i < points.size(); ++i)
         values << 1 + rng.generateDouble() * 100;
     std::atomic<bool> aborted{false};
     SectionImage one;
-    computeSectionImage(points, values, 0.3, aborted, one);
+    computeSectionImage(points, values, 0.1, aborted, one);
     QVERIFY(one.done);
-    for (int parts : {2, 3, 4}) {
+    const int all = QThread::idealThreadCount();
+    for (int parts : {2, std::max(1, all - 1), all}) {
         SectionImage shared;
-        computeSectionImage(points, values, 0.3, aborted, shared, parts);
+        computeSectionImage(points, values, 0.1, aborted, shared, parts);
         QVERIFY(shared.done);
-        QVERIFY(shared.grid == one.grid);
+        QCOMPARE(shared.grid.size(), one.grid.size());
+        QVERIFY2(std::memcmp(shared.grid.constData(), one.grid.constData(),
+                             size_t(one.grid.size()) * sizeof(double)) == 0,
+                 qPrintable(QStringLiteral("%1 parts").arg(parts)));
     }
     // An abort in the middle of a long run stops every part.
     SectionImage stopped;

@@ -27,7 +27,7 @@ void TestSectionPointsFile::failedWriteKeepsOlderFile()
     const QString path = dir.filePath("points.txt");
     const QByteArray older("1 2\n");
     QVERIFY(writeFile(path, older));
-    QList<QPointF> points;
+    QVector<QPointF> points;
     for (int i = 0; i < 2000; ++i)
         points << QPointF(i * 0.5, -i * 0.25);
     PointsFileResult result = PointsFileResult::Written;

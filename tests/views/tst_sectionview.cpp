@@ -323,7 +323,7 @@ void TestSectionView::viewKeepsShownSamples()
     road.send(pointersTo(zan), pointersTo(top));
     QCOMPARE(view.placedSampleList().size(), 1);
     QCOMPARE(view.placedSampleList().first().first, &zan[0]);
-    QCOMPARE(view.sectionPointList(), QList<QPointF>{QPointF(1, 0)});
+    QCOMPARE(view.sectionPointList(), QVector<QPointF>{QPointF(1, 0)});
     QCOMPARE(view.sectionPointsCurve()->dataSize(), size_t(1));
     QCOMPARE(view.sectionTopographyCurve()->dataSize(), size_t(2));
     QCOMPARE(view.sectionSky()->dataSize(), size_t(2));
