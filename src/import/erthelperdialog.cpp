@@ -1,11 +1,12 @@
 #include "erthelperdialog.h"
 
+#include "warningbox.h"
+
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -135,9 +136,7 @@ void ErtHelperDialog::onIPChanged(int)
 void ErtHelperDialog::accept()
 {
     if (txElevationBox->value() < txZBox->value() || rxElevationBox->value() < rxZBox->value()) {
-        QMessageBox::warning(this, tr("Warning!"),
-                             tr("Terrain elevation must be greater than Z location."),
-                             QMessageBox::Ok);
+        showWarning(this, tr("Warning!"), tr("Terrain elevation must be greater than Z location."));
         return;
     }
     QDialog::accept();

@@ -3,6 +3,7 @@
 #include "cableinfodialog.h"
 #include "constants.h"
 #include "dataloader.h"
+#include "filedialogs.h"
 #include "projectcodec.h"
 #include "streamutil.h"
 #include "topmanager.h"
@@ -10,7 +11,6 @@
 #include "zanmanager.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
@@ -397,33 +397,26 @@ void WorkSpace::cmdLoadTopManagers()
 void WorkSpace::loadManagers(int type)
 {
     const bool zan = type == DataManager::ZanType;
-    QFileDialog dialog(parentWidget());
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    FileDialogSetup setup;
+    setup.fileMode = QFileDialog::ExistingFiles;
+    setup.acceptMode = QFileDialog::AcceptOpen;
     if (zan) {
-        dialog.setWindowTitle(tr("Load resistivity & ip data files"));
-        dialog.setNameFilters(QStringList()
-                              << instrumentTypeName(2) + QStringLiteral(" (*.q7vSession)")
-                              << instrumentTypeName(1) + QStringLiteral(" (*.d2d)")
-                              << tr("Simple text data") + QStringLiteral(" (*.abmnui)")
-                              << tr("All files") + QStringLiteral(" (*.*)"));
-        dialog.selectNameFilter(fileDialogFilter());
+        setup.title = tr("Load resistivity & ip data files");
+        setup.nameFilters = QStringList()
+                            << instrumentTypeName(2) + QStringLiteral(" (*.q7vSession)")
+                            << instrumentTypeName(1) + QStringLiteral(" (*.d2d)")
+                            << tr("Simple text data") + QStringLiteral(" (*.abmnui)")
+                            << tr("All files") + QStringLiteral(" (*.*)");
+        setup.remembersFilter = true;
     } else {
-        dialog.setWindowTitle(tr("Load topography data files"));
-        dialog.setNameFilters(QStringList()
-                              << tr("Terev topography files") + QStringLiteral(" (*.top)")
-                              << tr("All files") + QStringLiteral(" (*.*)"));
+        setup.title = tr("Load topography data files");
+        setup.nameFilters = QStringList()
+                            << tr("Terev topography files") + QStringLiteral(" (*.top)")
+                            << tr("All files") + QStringLiteral(" (*.*)");
     }
-    dialog.setDirectory(fileDialogDir());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-
-    const QStringList files = dialog.selectedFiles();
-    if (zan)
-        setFileDialogFilter(dialog.selectedNameFilter());
+    const QStringList files = execFileDialog(parentWidget(), setup).files;
     if (files.isEmpty())
         return;
-    setFileDialogDir(QFileInfo(files.first()).absolutePath());
 
     DataLoader loader(files, type, managerNames(), ipWindow, zan ? parentWidget() : nullptr);
     if (loader.isEmpty() || loader.exec() != QDialog::Accepted)

@@ -3,6 +3,7 @@
 #include "aboutterev.h"
 #include "asectioncw.h"
 #include "constants.h"
+#include "filedialogs.h"
 #include "managermenu.h"
 #include "pdiagramscw.h"
 #include "scurvescw.h"
@@ -10,6 +11,7 @@
 #include "topmanager.h"
 #include "topmanagersettings.h"
 #include "update.h"
+#include "warningbox.h"
 #include "workspace.h"
 #include "zanmanager.h"
 #include "zanmanagersettings.h"
@@ -19,8 +21,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -331,26 +331,17 @@ bool MainWindow::onSaveProject(bool as)
 {
     QString path = as ? QString() : workSpace->projectPath();
     if (path.isEmpty()) {
-        QFileDialog dialog(this);
-        dialog.setWindowTitle(tr("Save project"));
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(tr("Terev projects") + QStringLiteral(" (*") + projectExtension +
-                             QStringLiteral(")"));
-        dialog.setDirectory(fileDialogDir());
-        dialog.selectFile(workSpace->projectName());
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        const QStringList files = dialog.selectedFiles();
-        if (files.isEmpty())
-            return false;
-        setFileDialogDir(QFileInfo(files.first()).absolutePath());
-        path = files.first();
+        FileDialogSetup setup;
+        setup.title = tr("Save project");
+        setup.nameFilters = QStringList(tr("Terev projects") + QStringLiteral(" (*") +
+                                        projectExtension + QStringLiteral(")"));
+        setup.proposedFile = workSpace->projectName();
+        path = execFileDialog(this, setup).first();
         if (path.isEmpty())
             return false;
     }
     if (!workSpace->saveProject(path)) {
-        QMessageBox::warning(this, tr("Warning!"), tr("Failed to save project."), QMessageBox::Ok);
+        showWarning(this, tr("Warning!"), tr("Failed to save project."));
         return false;
     }
     setProjectTitle();
@@ -367,21 +358,17 @@ void MainWindow::onLoadProject()
 {
     if (!askToSaveChanges())
         return;
-    QFileDialog dialog(this);
-    dialog.setWindowTitle(tr("Load project"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilter(tr("Terev projects") + QStringLiteral(" (*") + projectExtension +
-                         QStringLiteral(")"));
-    dialog.setDirectory(fileDialogDir());
-    if (dialog.exec() != QDialog::Accepted)
+    FileDialogSetup setup;
+    setup.title = tr("Load project");
+    setup.fileMode = QFileDialog::ExistingFile;
+    setup.acceptMode = QFileDialog::AcceptOpen;
+    setup.nameFilters = QStringList(tr("Terev projects") + QStringLiteral(" (*") +
+                                    projectExtension + QStringLiteral(")"));
+    const QString path = execFileDialog(this, setup).first();
+    if (path.isEmpty())
         return;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.first().isEmpty())
-        return;
-    setFileDialogDir(QFileInfo(files.first()).absolutePath());
-    if (!workSpace->loadProject(files.first()))
-        QMessageBox::warning(this, tr("Warning!"), tr("Failed to load project."), QMessageBox::Ok);
+    if (!workSpace->loadProject(path))
+        showWarning(this, tr("Warning!"), tr("Failed to load project."));
     setProjectTitle();
 }
 
@@ -410,20 +397,14 @@ void MainWindow::onInfoAvailable()
 
 void MainWindow::onDownloadAvailable()
 {
-    QFileDialog dialog(this);
-    dialog.setWindowTitle(tr("Save update"));
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDirectory(fileDialogDir());
-    dialog.selectFile(QStringLiteral("Terev_1.%1.ZIP").arg(update->version));
-    if (dialog.exec() != QDialog::Accepted)
+    FileDialogSetup setup;
+    setup.title = tr("Save update");
+    setup.proposedFile = QStringLiteral("Terev_1.%1.ZIP").arg(update->version);
+    const QString path = execFileDialog(this, setup).first();
+    if (path.isEmpty())
         return;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.first().isEmpty())
-        return;
-    setFileDialogDir(QFileInfo(files.first()).absolutePath());
-    if (!saveUpdateArchive(files.first(), update->data))
-        QMessageBox::warning(this, tr("Warning!"), tr("Failed to save update."), QMessageBox::Ok);
+    if (!saveUpdateArchive(path, update->data))
+        showWarning(this, tr("Warning!"), tr("Failed to save update."));
 }
 
 void MainWindow::onNoUpdate()
@@ -433,5 +414,5 @@ void MainWindow::onNoUpdate()
 
 void MainWindow::onUpdateFailed()
 {
-    QMessageBox::warning(this, tr("Warning!"), tr("Failed to check for updates."), QMessageBox::Ok);
+    showWarning(this, tr("Warning!"), tr("Failed to check for updates."));
 }
