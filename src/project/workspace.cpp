@@ -4,6 +4,7 @@
 #include "constants.h"
 #include "dataloader.h"
 #include "filedialogs.h"
+#include "managersetting.h"
 #include "projectcodec.h"
 #include "streamutil.h"
 #include "topmanager.h"
@@ -371,15 +372,21 @@ void WorkSpace::onTopSettingsChanged(QString managerName, QString settingName, Q
 void WorkSpace::onSettingsChanged(int type, const QString& managerName,
                                   const QString& settingName, const QVariant& value)
 {
-    if (settingName == QObject::tr("Enabled")) {
+    switch (managerSetting(settingName)) {
+    case ManagerSetting::Enabled:
         m_undoStack->push(new EnableManagerCmd(this, managerName, value.toBool()));
         sendManagerEnabledOptions(type);
-    } else if (settingName == QObject::tr("Rotated")) {
+        break;
+    case ManagerSetting::Rotated:
         m_undoStack->push(new RotateManagerCmd(this, managerName, value.toBool()));
-    } else if (settingName == QObject::tr("Position, m")) {
+        break;
+    case ManagerSetting::Position:
         if (DataManager* m = manager(managerName))
             m_undoStack->push(
                 new MoveManagerCmd(this, managerName, m->position(), value.toDouble()));
+        break;
+    case ManagerSetting::Unknown:
+        break;
     }
     modified = true;
 }
