@@ -86,9 +86,11 @@ ErtHelperDialog::ErtHelperDialog(bool remoteTx, bool remoteRx, int ipSamples, QW
     layout->addWidget(groups);
     layout->addWidget(okButton);
 
-    connect(firstIpBox, SIGNAL(valueChanged(int)), this, SLOT(onIPChanged(int)));
-    connect(lastIpBox, SIGNAL(valueChanged(int)), this, SLOT(onIPChanged(int)));
-    connect(okButton, SIGNAL(clicked()), this, SLOT(accept()));
+    connect(firstIpBox, qOverload<int>(&QSpinBox::valueChanged), this,
+            &ErtHelperDialog::onIPChanged);
+    connect(lastIpBox, qOverload<int>(&QSpinBox::valueChanged), this,
+            &ErtHelperDialog::onIPChanged);
+    connect(okButton, &QPushButton::clicked, this, &ErtHelperDialog::accept);
 
     txGroup->setVisible(remoteTx);
     rxGroup->setVisible(remoteRx);

@@ -48,6 +48,7 @@ QAction* addMenuAction(QMenu* menu, const QString& icon, const QString& text,
     QAction* action = menu->addAction(QIcon(icon), text);
     if (!shortcut.isEmpty())
         action->setShortcut(QKeySequence(shortcut, QKeySequence::NativeText));
+    // By signature, as all of the window's connections are made.
     QObject::connect(action, SIGNAL(triggered()), receiver, member);
     return action;
 }
@@ -110,6 +111,7 @@ MainWindow::MainWindow(QWidget* parent)
     createDockWidgets();
     createCentralWidget();
 
+    // By signature, as all of the window's connections are made.
     connect(update, SIGNAL(sendInfoAvailable()), this, SLOT(onInfoAvailable()));
     connect(update, SIGNAL(sendDownloadAvailable()), this, SLOT(onDownloadAvailable()));
     connect(update, SIGNAL(sendNoUpdate()), this, SLOT(onNoUpdate()));
@@ -171,6 +173,7 @@ void MainWindow::createMenus()
 void MainWindow::createDockWidgets()
 {
     QSplitter* zanColumn = dataColumn(zanManagerMenu, zanManagerSettings);
+    // By signature, as all of the window's connections are made.
     connect(workSpace, SIGNAL(sendZanManagerNames(QStringList, QList<bool>)), zanManagerMenu,
             SLOT(onManagerNames(QStringList, QList<bool>)));
     connect(workSpace, SIGNAL(sendZanManagerEnabledOptions(QList<bool>)), zanManagerMenu,
@@ -251,7 +254,8 @@ void MainWindow::createCentralWidget()
     bar->addWidget(new QLabel(tr("Show data:")));
     bar->addWidget(dataTypeBox);
 
-    // The tables show both quantities and do not follow the box.
+    // The tables show both quantities and do not follow the box. By
+    // signature, as all of the window's connections are made.
     connect(dataTypeBox, SIGNAL(currentIndexChanged(int)), sCurvesCW, SLOT(switchZanDataType(int)));
     connect(dataTypeBox, SIGNAL(currentIndexChanged(int)), pDiagramsCW,
             SLOT(switchZanDataType(int)));
@@ -267,6 +271,7 @@ void MainWindow::createCentralWidget()
 
 void MainWindow::connectCentralWidget(CentralWidget* view)
 {
+    // By signature, as all of the window's connections are made.
     connect(workSpace, SIGNAL(sendZanData(QList<const ZanUnit*>)), view,
             SLOT(onZanData(QList<const ZanUnit*>)));
     connect(workSpace, SIGNAL(sendTopData(QList<const TopUnit*>)), view,
