@@ -1,6 +1,5 @@
 #include "dataloader.h"
 
-#include "constants.h"
 #include "csvwriter.h"
 #include "erthelperdialog.h"
 #include "ertlabwriter.h"

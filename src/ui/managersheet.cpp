@@ -4,7 +4,6 @@
 #include "managersetting.h"
 #include "qtvariantproperty.h"
 
-#include <QCoreApplication>
 #include <QVBoxLayout>
 #include <QWidget>
 
