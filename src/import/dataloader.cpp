@@ -1,20 +1,20 @@
 #include "dataloader.h"
 
-#include "constants.h"
 #include "csvwriter.h"
 #include "erthelperdialog.h"
 #include "ertlabwriter.h"
 #include "exportfile.h"
+#include "filedialogs.h"
 #include "filereaders.h"
 #include "sessionimport.h"
 #include "topmanager.h"
+#include "warningbox.h"
 #include "zanmanager.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -219,8 +219,8 @@ void DataLoader::layOutGrid(QGridLayout* grid)
     }
 
     auto buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, SIGNAL(accepted()), this, SLOT(accept()));
-    connect(buttons, SIGNAL(rejected()), this, SLOT(reject()));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
     setFixedSize(w + 50, h + 50);
@@ -312,7 +312,7 @@ bool DataLoader::loadAbmnuiFile(const QString& path)
 {
     ZanReadResult read = readAbmnuiFile(path);
     if (!read.message.isEmpty())
-        QMessageBox::warning(nullptr, tr("Warning!"), read.message, QMessageBox::Ok);
+        showWarning(nullptr, tr("Warning!"), read.message);
     return takeZanDataSet(std::move(read));
 }
 
@@ -364,26 +364,23 @@ void DataLoader::exportSession(const SessionFile& session, const QString& fileNa
 {
     const QStringList filters = {tr("ERTLab data files") + QStringLiteral(" (*.data)"),
                                  tr("Excel data files") + QStringLiteral(" (*.csv)")};
-    QFileDialog dialog(this, QString(), QString(), QString());
-    dialog.setWindowTitle(tr("Export file"));
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    dialog.setDirectory(fileDialogDir());
-    dialog.selectFile(fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    FileDialogSetup setup;
+    setup.title = tr("Export file");
+    setup.nameFilters = filters;
+    setup.proposedFile = fileName;
+    const FileDialogChoice choice = execFileDialog(this, setup);
+    if (choice.isEmpty())
         return;
-    const QString target = dialog.selectedFiles().first();
-    setFileDialogDir(QFileInfo(target).absolutePath());
+    const QString target = choice.first();
 
     // The selected filter decides the format; the typed extension does not.
-    const QString filter = dialog.selectedNameFilter();
+    const QString filter = choice.nameFilter;
     const bool ertLab = filter == filters.at(0);
     if (!ertLab && filter != filters.at(1))
         return;
     // A target that cannot be written is told before any question.
     if (!ExportFile::canWrite(target)) {
-        QMessageBox::warning(this, tr("Warning!"), tr("Failed to export file."), QMessageBox::Ok);
+        showWarning(this, tr("Warning!"), tr("Failed to export file."));
         return;
     }
     ErtLabWriter::Scan scan;
@@ -411,5 +408,5 @@ void DataLoader::exportSession(const SessionFile& session, const QString& fileNa
             CsvWriter::writeSession(out, session);
     });
     if (!written)
-        QMessageBox::warning(this, tr("Warning!"), tr("Failed to export file."), QMessageBox::Ok);
+        showWarning(this, tr("Warning!"), tr("Failed to export file."));
 }

@@ -1,11 +1,12 @@
 #include "erthelperdialog.h"
 
+#include "warningbox.h"
+
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -85,9 +86,11 @@ ErtHelperDialog::ErtHelperDialog(bool remoteTx, bool remoteRx, int ipSamples, QW
     layout->addWidget(groups);
     layout->addWidget(okButton);
 
-    connect(firstIpBox, SIGNAL(valueChanged(int)), this, SLOT(onIPChanged(int)));
-    connect(lastIpBox, SIGNAL(valueChanged(int)), this, SLOT(onIPChanged(int)));
-    connect(okButton, SIGNAL(clicked()), this, SLOT(accept()));
+    connect(firstIpBox, qOverload<int>(&QSpinBox::valueChanged), this,
+            &ErtHelperDialog::onIPChanged);
+    connect(lastIpBox, qOverload<int>(&QSpinBox::valueChanged), this,
+            &ErtHelperDialog::onIPChanged);
+    connect(okButton, &QPushButton::clicked, this, &ErtHelperDialog::accept);
 
     txGroup->setVisible(remoteTx);
     rxGroup->setVisible(remoteRx);
@@ -135,9 +138,7 @@ void ErtHelperDialog::onIPChanged(int)
 void ErtHelperDialog::accept()
 {
     if (txElevationBox->value() < txZBox->value() || rxElevationBox->value() < rxZBox->value()) {
-        QMessageBox::warning(this, tr("Warning!"),
-                             tr("Terrain elevation must be greater than Z location."),
-                             QMessageBox::Ok);
+        showWarning(this, tr("Warning!"), tr("Terrain elevation must be greater than Z location."));
         return;
     }
     QDialog::accept();

@@ -3,6 +3,8 @@
 #include "cableinfodialog.h"
 #include "constants.h"
 #include "dataloader.h"
+#include "filedialogs.h"
+#include "managersetting.h"
 #include "projectcodec.h"
 #include "streamutil.h"
 #include "topmanager.h"
@@ -10,7 +12,6 @@
 #include "zanmanager.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
@@ -457,15 +458,21 @@ void WorkSpace::onTopSettingsChanged(QString managerName, QString settingName, Q
 void WorkSpace::onSettingsChanged(int type, const QString& managerName,
                                   const QString& settingName, const QVariant& value)
 {
-    if (settingName == QObject::tr("Enabled")) {
+    switch (managerSetting(settingName)) {
+    case ManagerSetting::Enabled:
         m_undoStack->push(new EnableManagerCmd(this, managerName, value.toBool()));
         sendManagerEnabledOptions(type);
-    } else if (settingName == QObject::tr("Rotated")) {
+        break;
+    case ManagerSetting::Rotated:
         m_undoStack->push(new RotateManagerCmd(this, managerName, value.toBool()));
-    } else if (settingName == QObject::tr("Position, m")) {
+        break;
+    case ManagerSetting::Position:
         if (DataManager* m = manager(managerName))
             m_undoStack->push(
                 new MoveManagerCmd(this, managerName, m->position(), value.toDouble()));
+        break;
+    case ManagerSetting::Unknown:
+        break;
     }
     modified = true;
 }
@@ -483,33 +490,26 @@ void WorkSpace::cmdLoadTopManagers()
 void WorkSpace::loadManagers(int type)
 {
     const bool zan = type == DataManager::ZanType;
-    QFileDialog dialog(parentWidget());
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    FileDialogSetup setup;
+    setup.fileMode = QFileDialog::ExistingFiles;
+    setup.acceptMode = QFileDialog::AcceptOpen;
     if (zan) {
-        dialog.setWindowTitle(tr("Load resistivity & ip data files"));
-        dialog.setNameFilters(QStringList()
-                              << instrumentTypeName(2) + QStringLiteral(" (*.q7vSession)")
-                              << instrumentTypeName(1) + QStringLiteral(" (*.d2d)")
-                              << tr("Simple text data") + QStringLiteral(" (*.abmnui)")
-                              << tr("All files") + QStringLiteral(" (*.*)"));
-        dialog.selectNameFilter(fileDialogFilter());
+        setup.title = tr("Load resistivity & ip data files");
+        setup.nameFilters = QStringList()
+                            << instrumentTypeName(2) + QStringLiteral(" (*.q7vSession)")
+                            << instrumentTypeName(1) + QStringLiteral(" (*.d2d)")
+                            << tr("Simple text data") + QStringLiteral(" (*.abmnui)")
+                            << tr("All files") + QStringLiteral(" (*.*)");
+        setup.remembersFilter = true;
     } else {
-        dialog.setWindowTitle(tr("Load topography data files"));
-        dialog.setNameFilters(QStringList()
-                              << tr("Terev topography files") + QStringLiteral(" (*.top)")
-                              << tr("All files") + QStringLiteral(" (*.*)"));
+        setup.title = tr("Load topography data files");
+        setup.nameFilters = QStringList()
+                            << tr("Terev topography files") + QStringLiteral(" (*.top)")
+                            << tr("All files") + QStringLiteral(" (*.*)");
     }
-    dialog.setDirectory(fileDialogDir());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-
-    const QStringList files = dialog.selectedFiles();
-    if (zan)
-        setFileDialogFilter(dialog.selectedNameFilter());
+    const QStringList files = execFileDialog(parentWidget(), setup).files;
     if (files.isEmpty())
         return;
-    setFileDialogDir(QFileInfo(files.first()).absolutePath());
 
     std::vector<std::unique_ptr<DataManager>> loaded;
     {

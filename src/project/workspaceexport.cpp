@@ -2,18 +2,17 @@
 // writers of the export library.
 #include "workspace.h"
 
-#include "constants.h"
 #include "csvwriter.h"
 #include "erthelperdialog.h"
 #include "ertlabwriter.h"
 #include "exportfile.h"
+#include "filedialogs.h"
 #include "kmlwriter.h"
 #include "res2dinvwriter.h"
+#include "warningbox.h"
 #include "zanmanager.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTextStream>
 
 #include <functional>
@@ -26,7 +25,7 @@ void writeTextFile(QWidget* parent, const QString& path, const QString& failure,
                    const std::function<void(QTextStream&)>& write)
 {
     if (!ExportFile::writeText(path, write))
-        QMessageBox::warning(parent, WorkSpace::tr("Warning!"), failure, QMessageBox::Ok);
+        showWarning(parent, WorkSpace::tr("Warning!"), failure);
 }
 
 } // namespace
@@ -37,23 +36,16 @@ void WorkSpace::exportProject()
     const QString ertLabFilter = tr("ERTLab data files") + QStringLiteral(" (*.data)");
     const QString csvFilter = tr("Excel data files") + QStringLiteral(" (*.csv)");
 
-    QFileDialog dialog(parentWidget());
-    dialog.setWindowTitle(tr("Export project"));
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(QStringList() << res2DInvFilter << ertLabFilter << csvFilter);
-    dialog.setDirectory(fileDialogDir());
-    dialog.selectFile(m_projectName);
-    if (dialog.exec() != QDialog::Accepted)
+    FileDialogSetup setup;
+    setup.title = tr("Export project");
+    setup.nameFilters = QStringList() << res2DInvFilter << ertLabFilter << csvFilter;
+    setup.proposedFile = m_projectName;
+    const FileDialogChoice choice = execFileDialog(parentWidget(), setup);
+    if (choice.isEmpty())
         return;
 
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
-        return;
-    const QString path = files.first();
-    setFileDialogDir(QFileInfo(path).absolutePath());
-
-    const QString filter = dialog.selectedNameFilter();
+    const QString path = choice.first();
+    const QString filter = choice.nameFilter;
     if (filter == res2DInvFilter)
         exportRes2DInv(path);
     else if (filter == ertLabFilter)
@@ -77,7 +69,7 @@ void WorkSpace::exportErtLab(const QString& path)
     const QString failure = tr("Failed to write DATA file.");
     // A target that cannot be written is told before the question.
     if (!ExportFile::canWrite(path)) {
-        QMessageBox::warning(parentWidget(), tr("Warning!"), failure, QMessageBox::Ok);
+        showWarning(parentWidget(), tr("Warning!"), failure);
         return;
     }
     const ErtLabWriter::Scan scan = ErtLabWriter::scan(managers);
@@ -103,33 +95,25 @@ void WorkSpace::exportRes2DInv(const QString& path)
         return;
     writeTextFile(parentWidget(), path, tr("Failed to write DAT file."), [this, &path](QTextStream& out) {
         Res2DInvWriter::write(out, QFileInfo(path).fileName(), managers, ipWindow, [this](const QString& key) {
-            QMessageBox::warning(parentWidget(), tr("Warning!"),
-                                 tr("Topography data contains samples with equal positions") + QStringLiteral(" (")
-                                     + key + QStringLiteral(" ") + tr("m") + QStringLiteral(").\n")
-                                     + tr("This is not supported by Res2DInv."),
-                                 QMessageBox::Ok);
+            showWarning(parentWidget(), tr("Warning!"),
+                        tr("Topography data contains samples with equal positions") + QStringLiteral(" (")
+                            + key + QStringLiteral(" ") + tr("m") + QStringLiteral(").\n")
+                            + tr("This is not supported by Res2DInv."));
         });
     });
 }
 
 void WorkSpace::createKMLFile()
 {
-    QFileDialog dialog(parentWidget());
-    dialog.setWindowTitle(tr("Create KML file"));
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(tr("KML files") + QStringLiteral(" (*.kml)"));
-    dialog.setDirectory(fileDialogDir());
-    dialog.selectFile(m_projectName);
-    if (dialog.exec() != QDialog::Accepted)
+    FileDialogSetup setup;
+    setup.title = tr("Create KML file");
+    setup.nameFilters = QStringList(tr("KML files") + QStringLiteral(" (*.kml)"));
+    setup.proposedFile = m_projectName;
+    const FileDialogChoice choice = execFileDialog(parentWidget(), setup);
+    if (choice.isEmpty())
         return;
 
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
-        return;
-    setFileDialogDir(QFileInfo(files.first()).absolutePath());
-
-    writeTextFile(parentWidget(), files.first(), tr("Failed to create KML file."),
+    writeTextFile(parentWidget(), choice.first(), tr("Failed to create KML file."),
                   [this](QTextStream& out) { KmlWriter::write(out, managers); });
 }
 
@@ -142,16 +126,14 @@ void WorkSpace::saveSamples(ManagersAndSamples managerNamesAndSamples)
             zan->collectSamples(it.value(), samples);
     }
 
-    QFileDialog dialog;
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("*") + QStringLiteral(".csv"));
-    if (dialog.exec() != QDialog::Accepted)
+    // Neither a parent nor the directory memory: this dialog keeps none.
+    FileDialogSetup setup;
+    setup.nameFilters = QStringList(QStringLiteral("*") + QStringLiteral(".csv"));
+    setup.remembersDir = false;
+    const FileDialogChoice choice = execFileDialog(nullptr, setup);
+    if (choice.isEmpty())
         return;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
-        return;
-    QString path = files.first();
+    QString path = choice.first();
     if (!path.contains(QLatin1String(".csv")))
         path += QLatin1String(".csv");
 

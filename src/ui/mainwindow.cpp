@@ -3,6 +3,7 @@
 #include "aboutterev.h"
 #include "asectioncw.h"
 #include "constants.h"
+#include "filedialogs.h"
 #include "interval.h"
 #include "managermenu.h"
 #include "pdiagramscw.h"
@@ -12,6 +13,7 @@
 #include "topmanager.h"
 #include "topmanagersettings.h"
 #include "update.h"
+#include "warningbox.h"
 #include "workspace.h"
 #include "zanmanager.h"
 #include "zanmanagersettings.h"
@@ -22,8 +24,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -56,6 +56,7 @@ QAction* addMenuAction(QMenu* menu, const QString& icon, const QString& text,
     QAction* action = menu->addAction(QIcon(icon), text);
     if (!shortcut.isEmpty())
         action->setShortcut(QKeySequence(shortcut, QKeySequence::NativeText));
+    // By signature, as all of the window's connections are made.
     QObject::connect(action, SIGNAL(triggered()), receiver, member);
     return action;
 }
@@ -156,6 +157,7 @@ MainWindow::MainWindow(QWidget* parent)
     createDockWidgets();
     createCentralWidget();
 
+    // By signature, as all of the window's connections are made.
     connect(update, SIGNAL(sendInfoAvailable()), this, SLOT(onInfoAvailable()));
     connect(update, SIGNAL(sendDownloadAvailable()), this, SLOT(onDownloadAvailable()));
     connect(update, SIGNAL(sendNoUpdate()), this, SLOT(onNoUpdate()));
@@ -223,6 +225,7 @@ void MainWindow::createMenus()
 void MainWindow::createDockWidgets()
 {
     QSplitter* zanColumn = dataColumn(zanManagerMenu, zanManagerSettings);
+    // By signature, as all of the window's connections are made.
     connect(workSpace, SIGNAL(sendZanManagerNames(QStringList, QList<bool>)), zanManagerMenu,
             SLOT(onManagerNames(QStringList, QList<bool>)));
     connect(workSpace, SIGNAL(sendZanManagerEnabledOptions(QList<bool>)), zanManagerMenu,
@@ -319,7 +322,8 @@ void MainWindow::createCentralWidget()
     bar->addWidget(new QLabel(tr("Show data:")));
     bar->addWidget(dataTypeBox);
 
-    // The tables show both quantities and do not follow the box.
+    // The tables show both quantities and do not follow the box. By
+    // signature, as all of the window's connections are made.
     connect(dataTypeBox, SIGNAL(currentIndexChanged(int)), sCurvesCW, SLOT(switchZanDataType(int)));
     connect(dataTypeBox, SIGNAL(currentIndexChanged(int)), pDiagramsCW,
             SLOT(switchZanDataType(int)));
@@ -335,6 +339,7 @@ void MainWindow::createCentralWidget()
 
 void MainWindow::connectCentralWidget(CentralWidget* view)
 {
+    // By signature, as all of the window's connections are made.
     connect(workSpace, SIGNAL(sendZanData(QList<const ZanUnit*>)), view,
             SLOT(onZanData(QList<const ZanUnit*>)));
     connect(workSpace, SIGNAL(sendTopData(QList<const TopUnit*>)), view,
@@ -399,26 +404,17 @@ bool MainWindow::onSaveProject(bool as)
 {
     QString path = as ? QString() : workSpace->projectPath();
     if (path.isEmpty()) {
-        QFileDialog dialog(this);
-        dialog.setWindowTitle(tr("Save project"));
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(tr("Terev projects") + QStringLiteral(" (*") + projectExtension +
-                             QStringLiteral(")"));
-        dialog.setDirectory(fileDialogDir());
-        dialog.selectFile(workSpace->projectName());
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        const QStringList files = dialog.selectedFiles();
-        if (files.isEmpty())
-            return false;
-        setFileDialogDir(QFileInfo(files.first()).absolutePath());
-        path = files.first();
+        FileDialogSetup setup;
+        setup.title = tr("Save project");
+        setup.nameFilters = QStringList(tr("Terev projects") + QStringLiteral(" (*") +
+                                        projectExtension + QStringLiteral(")"));
+        setup.proposedFile = workSpace->projectName();
+        path = execFileDialog(this, setup).first();
         if (path.isEmpty())
             return false;
     }
     if (!workSpace->saveProject(path)) {
-        QMessageBox::warning(this, tr("Warning!"), tr("Failed to save project."), QMessageBox::Ok);
+        showWarning(this, tr("Warning!"), tr("Failed to save project."));
         return false;
     }
     setProjectTitle();
@@ -435,21 +431,17 @@ void MainWindow::onLoadProject()
 {
     if (!askToSaveChanges())
         return;
-    QFileDialog dialog(this);
-    dialog.setWindowTitle(tr("Load project"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilter(tr("Terev projects") + QStringLiteral(" (*") + projectExtension +
-                         QStringLiteral(")"));
-    dialog.setDirectory(fileDialogDir());
-    if (dialog.exec() != QDialog::Accepted)
+    FileDialogSetup setup;
+    setup.title = tr("Load project");
+    setup.fileMode = QFileDialog::ExistingFile;
+    setup.acceptMode = QFileDialog::AcceptOpen;
+    setup.nameFilters = QStringList(tr("Terev projects") + QStringLiteral(" (*") +
+                                    projectExtension + QStringLiteral(")"));
+    const QString path = execFileDialog(this, setup).first();
+    if (path.isEmpty())
         return;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.first().isEmpty())
-        return;
-    setFileDialogDir(QFileInfo(files.first()).absolutePath());
-    if (!workSpace->loadProject(files.first()))
-        QMessageBox::warning(this, tr("Warning!"), tr("Failed to load project."), QMessageBox::Ok);
+    if (!workSpace->loadProject(path))
+        showWarning(this, tr("Warning!"), tr("Failed to load project."));
     setProjectTitle();
 }
 
@@ -478,20 +470,14 @@ void MainWindow::onInfoAvailable()
 
 void MainWindow::onDownloadAvailable()
 {
-    QFileDialog dialog(this);
-    dialog.setWindowTitle(tr("Save update"));
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDirectory(fileDialogDir());
-    dialog.selectFile(QStringLiteral("Terev_1.%1.ZIP").arg(update->version));
-    if (dialog.exec() != QDialog::Accepted)
+    FileDialogSetup setup;
+    setup.title = tr("Save update");
+    setup.proposedFile = QStringLiteral("Terev_1.%1.ZIP").arg(update->version);
+    const QString path = execFileDialog(this, setup).first();
+    if (path.isEmpty())
         return;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.first().isEmpty())
-        return;
-    setFileDialogDir(QFileInfo(files.first()).absolutePath());
-    if (!saveUpdateArchive(files.first(), update->data))
-        QMessageBox::warning(this, tr("Warning!"), tr("Failed to save update."), QMessageBox::Ok);
+    if (!saveUpdateArchive(path, update->data))
+        showWarning(this, tr("Warning!"), tr("Failed to save update."));
 }
 
 void MainWindow::onNoUpdate()
@@ -501,5 +487,5 @@ void MainWindow::onNoUpdate()
 
 void MainWindow::onUpdateFailed()
 {
-    QMessageBox::warning(this, tr("Warning!"), tr("Failed to check for updates."), QMessageBox::Ok);
+    showWarning(this, tr("Warning!"), tr("Failed to check for updates."));
 }

@@ -1,5 +1,7 @@
 #include "managermenu.h"
 
+#include "managersetting.h"
+
 #include <QContextMenuEvent>
 #include <QIcon>
 #include <QMenu>
@@ -40,7 +42,7 @@ void ManagerMenu::onManagerEnabledOptions(QList<bool> enabledOptions)
 
 void ManagerMenu::onItemChanged(QListWidgetItem* item)
 {
-    emit sendItemCheckStateChanged(item->text(), QObject::tr("Enabled"),
+    emit sendItemCheckStateChanged(item->text(), managerSettingName(ManagerSetting::Enabled),
                                    QVariant(item->checkState() == Qt::Checked));
 }
 

@@ -1,9 +1,9 @@
 #include "managersheet.h"
 
 #include "datamanager.h"
+#include "managersetting.h"
 #include "qtvariantproperty.h"
 
-#include <QCoreApplication>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -22,10 +22,12 @@ Options addOptions(QtVariantPropertyManager* manager, const QString& title)
 {
     Options o;
     o.group = manager->addProperty(QtVariantPropertyManager::groupTypeId(), title);
-    o.enabled = addProperty(manager, o.group, QMetaType::Bool, QObject::tr("Enabled"), true);
-    o.rotated = addProperty(manager, o.group, QMetaType::Bool, QObject::tr("Rotated"), true);
-    o.position =
-        addProperty(manager, o.group, QMetaType::Double, QObject::tr("Position, m"), 0.0);
+    o.enabled = addProperty(manager, o.group, QMetaType::Bool,
+                            managerSettingName(ManagerSetting::Enabled), true);
+    o.rotated = addProperty(manager, o.group, QMetaType::Bool,
+                            managerSettingName(ManagerSetting::Rotated), true);
+    o.position = addProperty(manager, o.group, QMetaType::Double,
+                             managerSettingName(ManagerSetting::Position), 0.0);
     return o;
 }
 

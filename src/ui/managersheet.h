@@ -17,8 +17,8 @@ QtVariantProperty* addProperty(QtVariantPropertyManager* manager, QtVariantPrope
                                int type, const QString& name, const QVariant& value);
 
 // The three options in a new group of that title: "Enabled" (true),
-// "Rotated" (true), "Position, m" (0), named in the context QObject as the
-// project expects them.
+// "Rotated" (true), "Position, m" (0), named as the project expects them
+// (managersetting.h).
 struct Options
 {
     QtVariantProperty* group;

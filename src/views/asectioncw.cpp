@@ -1,22 +1,21 @@
 #include "asectioncw.h"
 
 #include "constants.h"
+#include "filedialogs.h"
 #include "logcolormap.h"
 #include "plotsamples.h"
 #include "quickcurvedialog.h"
 #include "sectionimagethread.h"
 #include "sectionpointsfile.h"
 #include "topunit.h"
+#include "warningbox.h"
 #include "xplotpicker.h"
 #include "zanunit.h"
 
 #include <QCursor>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPolygonF>
 #include <QPushButton>
 #include <QSlider>
@@ -380,20 +379,17 @@ void ASectionCW::fit()
 
 void ASectionCW::saveZanPoints()
 {
-    QFileDialog dialog(this, tr("Save points"));
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDirectory(fileDialogDir());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    FileDialogSetup setup;
+    setup.title = tr("Save points");
+    const FileDialogChoice choice = execFileDialog(this, setup);
+    if (choice.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().first();
-    setFileDialogDir(QFileInfo(path).absolutePath());
-    const PointsFileResult result = writeSectionPoints(path, sectionPoints);
+    const PointsFileResult result = writeSectionPoints(choice.first(), sectionPoints);
     if (result == PointsFileResult::Written)
         return;
-    QMessageBox::warning(this, tr("Warning!"),
-                         result == PointsFileResult::OpenFailed ? tr("Failed to open file.")
-                                                                : tr("Failed to write file."));
+    showWarning(this, tr("Warning!"),
+                result == PointsFileResult::OpenFailed ? tr("Failed to open file.")
+                                                       : tr("Failed to write file."));
 }
 
 void ASectionCW::onBlockSizeChanged(int size)
