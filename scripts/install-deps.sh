@@ -7,7 +7,7 @@ packages=(
   build-essential cmake
   qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
   libqwt-qt5-dev
-  libnanoflann-dev python3-pyftpdlib xvfb xauth libx11-dev fonts-dejavu-core
+  python3-pyftpdlib xvfb xauth libx11-dev fonts-dejavu-core
 )
 
 missing=()

@@ -46,7 +46,7 @@ void TestAboutTerev::english()
     const QString text = licence(dialog);
     QVERIFY(text.contains("GNU General Public License"));
     QVERIFY(text.contains("GPL-3.0-or-later"));
-    for (const char* library : {"Qt 5", "Qwt 6.1", "nanoflann"})
+    for (const char* library : {"Qt 5", "Qwt 6.1"})
         QVERIFY2(text.contains(library), library);
     QVERIFY(!text.contains(QString::fromUtf8("лицензии")));
     QVERIFY(dialog.minimumSize() == dialog.maximumSize()); // fixed size
@@ -65,7 +65,7 @@ void TestAboutTerev::russian()
     const QString text = licence(dialog);
     QVERIFY(text.contains(QString::fromUtf8("Стандартной общественной лицензии GNU")));
     QVERIFY(text.contains("GPL-3.0-or-later"));
-    for (const char* library : {"Qt 5", "Qwt 6.1", "nanoflann"})
+    for (const char* library : {"Qt 5", "Qwt 6.1"})
         QVERIFY2(text.contains(library), library);
     QCoreApplication::removeTranslator(&translator);
 }
