@@ -221,7 +221,9 @@ int main(int argc, char* argv[])
     // A dialog nobody answers must not hang the run.
     QTimer::singleShot(60000, [] { fail(QStringLiteral("timed out waiting for a dialog")); });
 
-    const QDir out(app.arguments().at(1));
+    // Absolute, as the file dialogs resolve a typed relative name against
+    // their own folder.
+    const QDir out(QDir(app.arguments().at(1)).absolutePath());
     if (!QDir().mkpath(out.path()))
         fail(QStringLiteral("cannot create %1").arg(out.path()));
     for (const QString& name : out.entryList(QDir::Files))
