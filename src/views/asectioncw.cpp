@@ -206,7 +206,10 @@ void ASectionCW::acceptData()
         minX = std::min(minX, p.x());
         maxX = std::max(maxX, p.x());
     }
-    skyCurve->setSamples(m_ground.skySamples(minX, maxX));
+    QVector<QwtIntervalSample> sky;
+    for (const SkyStep& step : m_ground.skySamples(minX, maxX))
+        sky.append(QwtIntervalSample(step.position, step.ground, step.top));
+    skyCurve->setSamples(sky);
 
     const bool hadPoints = pointsCurve->dataSize() > 0;
     if (!needFit)
