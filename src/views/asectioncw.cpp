@@ -324,9 +324,9 @@ ManagersAndSamples ASectionCW::hitsOfSamples(const QPolygonF& polygon,
 {
     ManagersAndSamples hits;
     for (const PlacedSample& s : placedSamples) {
-        if (!s.first->enabled || !polygon.containsPoint(s.second, Qt::OddEvenFill))
+        if (!s.first->enabled || !lassoContains(polygon, s.second))
             continue;
-        hits[s.first->managerName].append(s.first->index);
+        appendSample(hits, *s.first);
         if (curve)
             curve->append(QPointF(s.first->depth, shownValue(s.first)));
     }
@@ -338,7 +338,7 @@ ManagersAndSamples ASectionCW::hitsOfTopography(const QPolygonF& polygon) const
     ManagersAndSamples hits;
     for (const TopUnit* t : topData) {
         if (t->enabled
-            && polygon.containsPoint(QPointF(t->position(), t->height()), Qt::OddEvenFill))
+            && lassoContains(polygon, QPointF(t->position(), t->height())))
             hits[t->managerName].append(t->index);
     }
     return hits;
