@@ -205,7 +205,10 @@ void ASectionCW::acceptData()
         minX = std::min(minX, p.x());
         maxX = std::max(maxX, p.x());
     }
-    skyCurve->setSamples(m_ground.skySamples(minX, maxX));
+    QVector<QwtIntervalSample> sky;
+    for (const SkyStep& step : m_ground.skySamples(minX, maxX))
+        sky.append(QwtIntervalSample(step.position, step.ground, step.top));
+    skyCurve->setSamples(sky);
 
     const bool hadPoints = pointsCurve->dataSize() > 0;
     if (!needFit)
@@ -320,9 +323,9 @@ ManagersAndSamples ASectionCW::hitsOfSamples(const QPolygonF& polygon,
 {
     ManagersAndSamples hits;
     for (const PlacedSample& s : placedSamples) {
-        if (!s.first->enabled || !polygon.containsPoint(s.second, Qt::OddEvenFill))
+        if (!s.first->enabled || !lassoContains(polygon, s.second))
             continue;
-        hits[s.first->managerName].append(s.first->index);
+        appendSample(hits, *s.first);
         if (curve)
             curve->append(QPointF(s.first->depth, shownValue(s.first)));
     }
@@ -334,7 +337,7 @@ ManagersAndSamples ASectionCW::hitsOfTopography(const QPolygonF& polygon) const
     ManagersAndSamples hits;
     for (const TopUnit* t : topData) {
         if (t->enabled
-            && polygon.containsPoint(QPointF(t->position(), t->height()), Qt::OddEvenFill))
+            && lassoContains(polygon, QPointF(t->position(), t->height())))
             hits[t->managerName].append(t->index);
     }
     return hits;

@@ -70,7 +70,7 @@ QVariant electrode(double x)
 
 double tableChargeability(const ZanUnit* unit)
 {
-    return std::fabs(unit->ipData.windowMean * 1000.0 / unit->rxVoltage);
+    return std::fabs(unit->chargeability());
 }
 
 template <typename Unit>

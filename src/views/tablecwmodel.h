@@ -114,6 +114,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };
 
-// Chargeability as the table shows and sorts it, mV/V: infinite for a zero
-// received voltage, NaN when the window mean is zero too.
+// Chargeability as the table shows and sorts it: its size, mV/V; infinite for
+// a zero received voltage, NaN when the window mean is zero too.
 double tableChargeability(const ZanUnit* unit);

@@ -28,6 +28,8 @@ private slots:
     void switchingValueRegroupsNothing();
     void soundingLassoTestsWhereDrawn();
     void profileLassoMap();
+    void lassoRule_data();
+    void lassoRule();
     void matchesPlainGrouping_data();
     void matchesPlainGrouping();
     void sliderScale_data();
@@ -288,6 +290,38 @@ void TestPlotModel::soundingLassoTestsWhereDrawn()
     // A lasso holding no dot gives an empty map.
     const QVector<QPointF> empty{{100, 1}, {110, 1}, {110, 10}};
     QVERIFY(soundingLassoHits(curve, empty).isEmpty());
+}
+
+// The hit test every view's lasso uses: a lasso that crosses itself leaves
+// out what it encloses twice, as the filled rubber band shows.
+void TestPlotModel::lassoRule_data()
+{
+    QTest::addColumn<QPolygonF>("lasso");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<bool>("inside");
+
+    const QPolygonF square(QVector<QPointF>{{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    QTest::newRow("inside") << square << QPointF(1, 3) << true;
+    QTest::newRow("outside") << square << QPointF(5, 3) << false;
+    // Left open: the last vertex joins the first.
+    QTest::newRow("open lasso") << QPolygonF(QVector<QPointF>{{0, 0}, {4, 0}, {4, 4}}) << QPointF(3, 1) << true;
+    // A five-pointed star drawn in one stroke: its centre is enclosed twice.
+    QPolygonF star;
+    for (int k = 0; k < 5; ++k) {
+        const double a = (90.0 + 144.0 * k) * M_PI / 180.0;
+        star << QPointF(10 * std::cos(a), 10 * std::sin(a));
+    }
+    QTest::newRow("star, centre") << star << QPointF(0, 0) << false;
+    QTest::newRow("star, tip") << star << QPointF(0, 8) << true;
+    QTest::newRow("too few vertices") << QPolygonF(QVector<QPointF>{{0, 0}, {4, 4}}) << QPointF(2, 2) << false;
+}
+
+void TestPlotModel::lassoRule()
+{
+    QFETCH(QPolygonF, lasso);
+    QFETCH(QPointF, point);
+    QFETCH(bool, inside);
+    QCOMPARE(lassoContains(lasso, point), inside);
 }
 
 void TestPlotModel::profileLassoMap()

@@ -246,8 +246,8 @@ void TestSectionView::skySamples()
     QList<TopUnit> units = topUnits({{2, 1}, {4, 3}, {6, 2}});
     SectionGround ground;
     ground.build(pointersTo(units));
-    const QVector<QwtIntervalSample> sky = ground.skySamples(0, 8);
-    const QVector<QwtIntervalSample> expected{
+    const QVector<SkyStep> sky = ground.skySamples(0, 8);
+    const QVector<SkyStep> expected{
         {0, 1, 3}, {2, 1, 3}, {4, 3, 3}, {6, 2, 3}, {8, 2, 3}};
     QCOMPARE(sky.size(), expected.size());
     for (int i = 0; i < sky.size(); ++i)

@@ -175,7 +175,7 @@ ManagersAndSamples ProfileLevels::lassoHits(const QVector<QPointF>& lasso) const
     for (const Level& level : m_levels) {
         for (int j = 0; j < level.points.size(); ++j) {
             const ZanUnit* u = level.samples.at(j);
-            if (polygon.containsPoint(level.points.at(j), Qt::OddEvenFill) && u->enabled)
+            if (lassoContains(polygon, level.points.at(j)) && u->enabled)
                 appendSample(hits, *u);
         }
     }

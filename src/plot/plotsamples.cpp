@@ -2,7 +2,6 @@
 
 #include "zanunit.h"
 
-#include <QPolygonF>
 #include <cmath>
 
 double shownValue(const ZanUnit& u, int zanDataType)
@@ -23,6 +22,11 @@ QList<const ZanUnit*> enabledValidSamples(const QList<const ZanUnit*>& zanData)
 bool isDrawableValue(double value, bool logarithmicAxis)
 {
     return std::isfinite(value) && (!logarithmicAxis || value > 0);
+}
+
+bool lassoContains(const QPolygonF& lasso, const QPointF& point)
+{
+    return lasso.containsPoint(point, Qt::OddEvenFill);
 }
 
 void appendSample(ManagersAndSamples& map, const ZanUnit& u)
@@ -82,7 +86,7 @@ ManagersAndSamples soundingLassoHits(const SoundingCurve& curve, const QVector<Q
     for (int i = 0; i < curve.points.size(); ++i) {
         const ZanUnit* u = curve.samples.at(i);
         const QPointF& p = curve.points.at(i);
-        if (u->enabled && polygon.containsPoint(QPointF(p.x(), std::log10(p.y())), Qt::OddEvenFill))
+        if (u->enabled && lassoContains(polygon, QPointF(p.x(), std::log10(p.y()))))
             appendSample(hits, *u);
     }
     return hits;

@@ -122,17 +122,17 @@ QPointF SectionGround::placeLeft(double center, double depth) const
     return QPointF(-p.x(), p.y());
 }
 
-QVector<QwtIntervalSample> SectionGround::skySamples(double minX, double maxX) const
+QVector<SkyStep> SectionGround::skySamples(double minX, double maxX) const
 {
-    QVector<QwtIntervalSample> sky;
+    QVector<SkyStep> sky;
     if (topPoints.isEmpty())
         return sky;
     sky.reserve(topPoints.size() + 2);
     if (topPoints.first().x() > minX)
-        sky.append(QwtIntervalSample(minX, topPoints.first().y(), highest));
+        sky.append({minX, topPoints.first().y(), highest});
     for (const QPointF& p : topPoints)
-        sky.append(QwtIntervalSample(p.x(), p.y(), highest));
+        sky.append({p.x(), p.y(), highest});
     if (maxX > topPoints.last().x())
-        sky.append(QwtIntervalSample(maxX, topPoints.last().y(), highest));
+        sky.append({maxX, topPoints.last().y(), highest});
     return sky;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QPolygonF>
 #include <QVector>
 
 class ZanUnit;
@@ -42,6 +43,10 @@ struct SoundingCurve
 // once); without it, they are taken as kept already.
 SoundingCurve buildSoundingCurve(const QList<const ZanUnit*>& zanData, int zanDataType,
                                  QList<const ZanUnit*>* kept = nullptr);
+
+// Whether a point lies inside the lasso, the closed polygon of the rubber
+// band's vertices, by the odd-even rule; every view's lasso tests with it.
+bool lassoContains(const QPolygonF& lasso, const QPointF& point);
 
 // The enabled samples whose dots lie inside the lasso (odd-even rule). The
 // lasso's vertices are plot values; the value axis is logarithmic, so both the

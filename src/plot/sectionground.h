@@ -4,7 +4,6 @@
 #include <QPair>
 #include <QPointF>
 #include <QVector>
-#include <qwt_samples.h>
 
 class TopUnit;
 class ZanUnit;
@@ -12,6 +11,19 @@ class ZanUnit;
 // A shown sample and its point in section coordinates (x: position along the
 // profile [m], negative left of 0; y: height [m]).
 typedef QPair<const ZanUnit*, QPointF> PlacedSample;
+
+// One step of the band above the ground: at a position [m], from the ground
+// height up to the top height [m].
+struct SkyStep
+{
+    double position;
+    double ground;
+    double top;
+    bool operator==(const SkyStep& o) const
+    {
+        return position == o.position && ground == o.ground && top == o.top;
+    }
+};
 
 bool topUnitPositionHeightLess(const TopUnit* a, const TopUnit* b);
 bool pointLessThan(const QPointF& a, const QPointF& b);
@@ -51,5 +63,5 @@ struct SectionGround
 
     // The white band above the ground up to the highest point, widened to the
     // section points from minX to maxX; empty without topography.
-    QVector<QwtIntervalSample> skySamples(double minX, double maxX) const;
+    QVector<SkyStep> skySamples(double minX, double maxX) const;
 };
