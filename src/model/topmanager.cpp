@@ -24,9 +24,13 @@ TopManager::TopManager(const TopManager& other) : UnitManager(other)
     updateRanges();
 }
 
-TopManager::TopManager(QDataStream& s)
+TopManager::TopManager(QDataStream& s) : TopManager(s, true) {}
+
+TopManager::TopManager(QDataStream& s, bool keepSamples)
 {
+    m_keepsSamples = keepSamples;
     read(s);
+    m_keepsSamples = true;
     updateRanges();
 }
 

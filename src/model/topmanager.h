@@ -12,6 +12,8 @@ public:
     TopManager(QList<TopUnit>&& units, const QString& name, QObject* parent = nullptr);
     TopManager(const TopManager& other);
     explicit TopManager(QDataStream& s);
+    // Reads the record through; keeps its points only when asked.
+    TopManager(QDataStream& s, bool keepSamples);
 
     int type() const override { return TopType; }
 

@@ -98,6 +98,11 @@ void UnitManager<Unit>::read(QDataStream& s)
     qint32 n = 0;
     if (!readCount(s, Unit::minRecordBytes, n))
         return;
+    if (!m_keepsSamples) {
+        for (qint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i)
+            Unit(typename Unit::Key()).read(s);
+        return;
+    }
     if (sizeKnown(s))
         m_units.reserve(n);
     for (qint32 i = 0; i < n; ++i) {

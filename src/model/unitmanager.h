@@ -39,6 +39,9 @@ protected:
     int findIndex(quint32 index) const;
 
     QList<Unit> m_units;
+    // False while a record is only read through to check it: its samples are
+    // read one at a time and none is kept.
+    bool m_keepsSamples = true;
 
 private:
     void number();

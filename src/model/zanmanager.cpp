@@ -23,9 +23,13 @@ ZanManager::ZanManager(const ZanManager& other)
     updateRanges();
 }
 
-ZanManager::ZanManager(QDataStream& s)
+ZanManager::ZanManager(QDataStream& s) : ZanManager(s, true) {}
+
+ZanManager::ZanManager(QDataStream& s, bool keepSamples)
 {
+    m_keepsSamples = keepSamples;
     read(s);
+    m_keepsSamples = true;
     updateRanges();
 }
 

@@ -15,6 +15,9 @@ public:
                QObject* parent = nullptr);
     ZanManager(const ZanManager& other);
     explicit ZanManager(QDataStream& s);
+    // Reads the record through; keeps its samples only when asked (a file is
+    // checked through this way before it is read for keeps).
+    ZanManager(QDataStream& s, bool keepSamples);
 
     int type() const override { return ZanType; }
     void write(QDataStream& s) const override;

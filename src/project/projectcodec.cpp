@@ -20,19 +20,19 @@ constexpr int projectStreamVersion = QDataStream::Qt_5_1;
 // sample count).
 constexpr qint64 minEntryBytes = 4 + 4 + (16 + 16 + 8 + 1 + 1 + 8 + 4 + 4);
 
-// The data set of an entry with that type tag, read from the stream; null
-// for a tag the program never writes.
-std::unique_ptr<DataManager> readManager(QDataStream& s, qint32 tag)
+// The data set of an entry with that type tag, read from the stream (with
+// its samples only when kept); null for a tag the program never writes.
+std::unique_ptr<DataManager> readManager(QDataStream& s, qint32 tag, bool keep)
 {
     if (tag == DataManager::ZanType)
-        return std::unique_ptr<DataManager>(new ZanManager(s));
+        return std::unique_ptr<DataManager>(new ZanManager(s, keep));
     if (tag == DataManager::TopType)
-        return std::unique_ptr<DataManager>(new TopManager(s));
+        return std::unique_ptr<DataManager>(new TopManager(s, keep));
     return nullptr;
 }
 
-// Reads every entry; keeps the data sets in the content only when asked,
-// so that a file can be checked holding one data set at a time.
+// Reads every entry; keeps the data sets and their samples only when asked,
+// so that a file can be checked holding one sample at a time.
 bool readEntries(QDataStream& s, ProjectContent& content, bool keep)
 {
     QSet<QString> names;
@@ -48,7 +48,7 @@ bool readEntries(QDataStream& s, ProjectContent& content, bool keep)
         s >> tag;
         if (s.status() != QDataStream::Ok)
             return false;
-        std::unique_ptr<DataManager> m = readManager(s, tag);
+        std::unique_ptr<DataManager> m = readManager(s, tag, keep);
         if (!m || s.status() != QDataStream::Ok)
             return false;
         // The key is the data set's own name, and the workspace's map holds

@@ -37,5 +37,5 @@ bool writeProject(QIODevice* device, const QMap<QString, DataManager*>& managers
 std::unique_ptr<ProjectContent> readProject(QIODevice* device);
 
 // Whether readProject would take the file, reading it through while holding
-// one data set at a time.
+// one sample at a time.
 bool checkProject(QIODevice* device);

@@ -114,7 +114,7 @@ bool WorkSpace::loadProject(const QString& path)
         clear();
         return false;
     }
-    // The file is checked through first, one data set at a time, so that a
+    // The file is checked through first, one sample at a time, so that a
     // damaged file leaves the open project as it was; only then is the open
     // project let go and the file read for keeps. Reading it while still
     // holding the open project would double the peak of every reload.

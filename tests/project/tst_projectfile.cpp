@@ -18,11 +18,19 @@ QByteArray encoded(const QMap<QString, DataManager*>& managers, const QString& n
     return bytes;
 }
 
+// Decodes the bytes; the check that a load runs first must agree on every
+// file, whole or damaged.
 std::unique_ptr<ProjectContent> decoded(QByteArray bytes)
 {
+    QBuffer check(&bytes);
+    check.open(QIODevice::ReadOnly);
+    const bool checked = checkProject(&check);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return readProject(&buffer);
+    std::unique_ptr<ProjectContent> content = readProject(&buffer);
+    if (checked != (content != nullptr))
+        QTest::qFail("checkProject and readProject disagree", __FILE__, __LINE__);
+    return content;
 }
 
 } // namespace
