@@ -1,8 +1,8 @@
 #include "exportfile.h"
 
-#include <QFile>
+#include "wholefile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -16,41 +16,20 @@ QFileInfo resolved(const QString& path)
     return target;
 }
 
-// A device, pipe or socket (through any links) is written in place: there is
-// no older file to keep, and renaming a new file over it would replace the
-// device itself.
-bool isSpecialFile(const QString& path)
-{
-    const QFileInfo target(path);
-    return target.exists() && !target.isFile() && !target.isDir();
-}
-
 bool writeTo(QFileDevice& file, const std::function<void(QTextStream&)>& write)
 {
     QTextStream out(&file);
     write(out);
     out.flush();
-    return out.status() == QTextStream::Ok && file.flush() && file.error() == QFileDevice::NoError;
+    return out.status() == QTextStream::Ok;
 }
 
 } // namespace
 
 bool ExportFile::writeText(const QString& path, const std::function<void(QTextStream&)>& write)
 {
-    if (isSpecialFile(path)) {
-        QFile device(path);
-        if (!device.open(QIODevice::WriteOnly))
-            return false;
-        return writeTo(device, write);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!writeTo(file, write)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeWholeFile(path, [&write](QFileDevice& file) { return writeTo(file, write); })
+           == WholeFileResult::Written;
 }
 
 bool ExportFile::canWrite(const QString& path)

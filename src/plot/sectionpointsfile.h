@@ -4,7 +4,9 @@
 #include <QString>
 #include <QVector>
 
-enum class PointsFileResult { Written, OpenFailed, WriteFailed };
+#include "wholefile.h"
+
+using PointsFileResult = WholeFileResult;
 
 // Writes one line "x y\n" per point (six significant digits, no header). The
 // file is replaced only when it was written in full, so a failed write leaves

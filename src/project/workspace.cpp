@@ -9,12 +9,12 @@
 #include "streamutil.h"
 #include "topmanager.h"
 #include "undocmd.h"
+#include "wholefile.h"
 #include "zanmanager.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QUndoStack>
 
@@ -88,19 +88,13 @@ void WorkSpace::clear()
 
 bool WorkSpace::saveProject(const QString& path)
 {
-    // Written beside the old file and renamed over it only when complete, so
-    // a failed save leaves the previous project file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    // A failed save leaves the previous project file as it was.
     QString name = QFileInfo(path).fileName();
     name.remove(projectExtension, Qt::CaseSensitive);
-    if (!writeProject(&file, managers, name, ipWindow)
-        || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    const WholeFileResult written = writeWholeFile(path, [&](QFileDevice& file) {
+        return writeProject(&file, managers, name, ipWindow);
+    });
+    if (written != WholeFileResult::Written)
         return false;
     m_projectName = name;
     modified = false;

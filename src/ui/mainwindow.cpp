@@ -14,6 +14,7 @@
 #include "topmanagersettings.h"
 #include "update.h"
 #include "warningbox.h"
+#include "wholefile.h"
 #include "workspace.h"
 #include "zanmanager.h"
 #include "zanmanagersettings.h"
@@ -30,7 +31,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
@@ -123,16 +123,8 @@ int itemViewTextWidth(const QAbstractScrollArea* view, const QString& text)
 
 bool saveUpdateArchive(const QString& path, const QByteArray& data)
 {
-    // Written beside the target and renamed over it only when complete, so a
-    // failure leaves an older file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeWholeFile(path, [&data](QFileDevice& file) { return file.write(data) == data.size(); })
+           == WholeFileResult::Written;
 }
 
 } // namespace
