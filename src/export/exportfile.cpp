@@ -35,10 +35,9 @@ bool ExportFile::writeText(const QString& path, const std::function<void(QTextSt
 bool ExportFile::canWrite(const QString& path)
 {
     const QFileInfo target = resolved(path);
-    if (target.exists() && (target.isDir() || !target.isWritable()))
-        return false;
-    if (isSpecialFile(path))
-        return true;
+    // An existing file is written in place where its folder refuses a new one.
+    if (target.exists())
+        return !target.isDir() && target.isWritable();
     // The new file is made in the target's folder.
     const QFileInfo folder(target.absolutePath());
     return folder.isDir() && folder.isWritable();

@@ -391,11 +391,11 @@ void DataLoader::exportSession(const SessionFile& session, const QString& fileNa
     if (ertLab) {
         scan = ErtLabWriter::scanSession(session);
         ErtHelperDialog helper(scan.remoteTx, scan.remoteRx, scan.ipSamples, nullptr);
-        // Asked before anything is written: a cancelled dialog leaves an
-        // older file as it was.
-        if ((scan.remoteTx || scan.remoteRx || scan.ipSamples != 0)
-            && helper.exec() != QDialog::Accepted)
-            return;
+        // Answered before the target is opened, so nothing is written or
+        // emptied while it waits. Its one button is OK: however it is closed,
+        // the export goes on with the values it shows.
+        if (scan.remoteTx || scan.remoteRx || scan.ipSamples != 0)
+            helper.exec();
         helper.txLocation(tx.x, tx.y, tx.z, tx.elevation);
         helper.rxLocation(rx.x, rx.y, rx.z, rx.elevation);
         firstIp = helper.firstIpSample();

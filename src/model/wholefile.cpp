@@ -28,6 +28,9 @@ WholeFileResult writeWholeFile(const QString& path, const std::function<bool(QFi
         return writeTo(device, write) ? WholeFileResult::Written : WholeFileResult::WriteFailed;
     }
     QSaveFile file(path);
+    // In place only when the folder refuses the new file and the target is an
+    // existing file that may be written.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return WholeFileResult::OpenFailed;
     if (!writeTo(file, write)) {

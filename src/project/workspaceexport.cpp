@@ -76,11 +76,11 @@ void WorkSpace::exportErtLab(const QString& path)
     ErtRemoteLocation tx;
     ErtRemoteLocation rx;
     if (scan.remoteTx || scan.remoteRx) {
-        // Asked before anything is written: a cancelled dialog leaves an
-        // older file as it was.
+        // Answered before the target is opened, so nothing is written or
+        // emptied while it waits. Its one button is OK: however it is closed,
+        // the export goes on with the values it shows.
         ErtHelperDialog dialog(scan.remoteTx, scan.remoteRx, 0, parentWidget());
-        if (dialog.exec() != QDialog::Accepted)
-            return;
+        dialog.exec();
         dialog.txLocation(tx.x, tx.y, tx.z, tx.elevation);
         dialog.rxLocation(rx.x, rx.y, rx.z, rx.elevation);
     }

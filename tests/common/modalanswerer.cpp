@@ -193,3 +193,18 @@ void ModalAnswerer::poll()
     answer.act(target);
     m_answering.removeOne(target);
 }
+
+void endDialog(QDialog* dialog, DialogEnd end)
+{
+    switch (end) {
+    case DialogEnd::Accept:
+        dialog->accept();
+        break;
+    case DialogEnd::Escape:
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        break;
+    case DialogEnd::CloseButton:
+        dialog->close(); // the close event a window manager sends
+        break;
+    }
+}

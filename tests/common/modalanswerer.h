@@ -7,8 +7,15 @@
 #include <QStringList>
 #include <functional>
 
+class QDialog;
 class QMenu;
 class QWidget;
+
+// How a user ends a modal dialog: with its OK (accept), the Escape key or the
+// window's close button.
+enum class DialogEnd { Accept, Escape, CloseButton };
+Q_DECLARE_METATYPE(DialogEnd)
+void endDialog(QDialog* dialog, DialogEnd end);
 
 // Answers modal message boxes, dialogs and popup menus that the code under
 // test opens. Answers are queued in order; each one waits (polling with a

@@ -1,6 +1,7 @@
 #include "exportfile.h"
 #include "filesizelimit.h"
 #include "testfiles.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,8 @@ private slots:
     void refused();
     void failedWriteKeepsOlderFile();
     void pipeWrittenInPlace();
+    void lockedFolder_data();
+    void lockedFolder();
 };
 
 void TestExportFile::writesWhatTheWriterWrites()
@@ -94,6 +97,30 @@ void TestExportFile::pipeWrittenInPlace()
     QCOMPARE(QByteArray(bytes, int(n)), QByteArray("1;2\n"));
     QVERIFY(QFileInfo(link).isSymLink());
     QVERIFY(!QFileInfo(fifo).isFile() && QFileInfo::exists(fifo));
+}
+
+void TestExportFile::lockedFolder_data()
+{
+    Unprivileged::addLockedFolderRows();
+}
+
+// A writable file in a folder where no new file may be made is written in
+// place, whole; nothing else there can be written.
+void TestExportFile::lockedFolder()
+{
+    QFETCH(Unprivileged::Target, target);
+    QFETCH(bool, written);
+    Unprivileged::LockedFolder folder(target, "out.csv", "an older and longer export\n");
+    QVERIFY(folder.isValid());
+    const int result = Unprivileged::run([&] {
+        if (ExportFile::canWrite(folder.path()) != written)
+            return 1;
+        if (ExportFile::writeText(folder.path(), [](QTextStream& out) { out << "1;2\n"; }) != written)
+            return 2;
+        return 0;
+    });
+    QCOMPARE(result, 0);
+    QVERIFY(written ? folder.holdsOnly("1;2\n") : folder.untouched());
 }
 
 QTEST_GUILESS_MAIN(TestExportFile)

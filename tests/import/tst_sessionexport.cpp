@@ -7,6 +7,7 @@
 #include "modalanswerer.h"
 #include "sessionexportfixture.h"
 #include "testfiles.h"
+#include "unprivileged.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -45,6 +46,8 @@ private slots:
     void targetNotWritable();
     void writeError_data();
     void writeError();
+    void lockedFolder_data();
+    void lockedFolder();
 
 private:
     QString writeSession(const SessionFile& s);
@@ -159,17 +162,19 @@ void TestSessionExport::csvChosenByFilter()
 
 void TestSessionExport::ertLabWithHelper_data()
 {
-    QTest::addColumn<bool>("acceptHelper");
-    QTest::newRow("accepted") << true;
-    QTest::newRow("escaped") << false;
+    QTest::addColumn<DialogEnd>("end");
+    QTest::newRow("OK") << DialogEnd::Accept;
+    QTest::newRow("Escape") << DialogEnd::Escape;
+    QTest::newRow("close button") << DialogEnd::CloseButton;
 }
 
 void TestSessionExport::ertLabWithHelper()
 {
-    QFETCH(bool, acceptHelper);
+    QFETCH(DialogEnd, end);
     const QString path = writeSession(remoteTxSession());
     QTemporaryDir targetDir;
     const QString target = targetDir.filePath("out.data");
+    const QByteArray older("an older export\r\n");
     ModalAnswerer answerer;
     answerer.pressButton(QMessageBox::Yes);
     answerer.handle(exportTo(ertFilter, target, true));
@@ -184,21 +189,16 @@ void TestSessionExport::ertLabWithHelper()
         auto x = qobject_cast<QDoubleSpinBox*>(
             static_cast<QGridLayout*>(tx->layout())->itemAtPosition(0, 1)->widget());
         x->setValue(12.0);
-        if (acceptHelper)
-            helper->accept();
-        else
-            helper->reject();
+        // Nothing is written or emptied while the dialog waits.
+        QCOMPARE(readFile(target), older);
+        endDialog(helper, end);
     });
-    const QByteArray older("an older export\r\n");
     QVERIFY(writeFile(target, older));
     DataLoader loader({path}, DataManager::ZanType, {}, IpWindow(20, 80));
     QVERIFY(answerer.allAnswered());
     QCOMPARE(answerer.messages().size(), 1);
-    // Closed without OK: asked before anything is written, nothing is.
-    if (acceptHelper)
-        QCOMPARE(QString::fromLatin1(readFile(target)), remoteTxErtLab(12));
-    else
-        QCOMPARE(readFile(target), older);
+    // However the dialog is closed, the export goes on with what it shows.
+    QCOMPARE(QString::fromLatin1(readFile(target)), remoteTxErtLab(12));
     QCOMPARE(QDir(targetDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.data"});
 }
 
@@ -272,6 +272,71 @@ void TestSessionExport::writeError()
     QCOMPARE(readFile(target), older);
     QCOMPARE(QDir(targetDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out"});
     setFileDialogDir(dir.path());
+}
+
+namespace {
+
+// Exports a session file through the import dialog's road, answering the
+// question, the file dialog and a warning, when one is shown; returns the
+// messages shown.
+QStringList exportSession(const QString& session, const QString& filter, const QString& target)
+{
+    ModalAnswerer answerer;
+    answerer.pressButton(QMessageBox::Yes);
+    answerer.handle(exportTo(filter, target, QFileInfo::exists(target)));
+    answerer.pressButton(QMessageBox::Ok);
+    DataLoader loader({session}, DataManager::ZanType, {}, IpWindow(20, 80));
+    return answerer.messages();
+}
+
+} // namespace
+
+void TestSessionExport::lockedFolder_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<Unprivileged::Target>("target");
+    QTest::addColumn<bool>("written");
+    for (const QString& filter : {ertFilter, csvFilter})
+        for (const Unprivileged::Case& c : Unprivileged::lockedFolderCases())
+            QTest::addRow("%s, %s", filter == ertFilter ? "ERTLab" : "CSV", c.name)
+                << filter << c.target << c.written;
+}
+
+// A writable file in a folder where no new file may be made gets the whole
+// export without a warning; the other targets there are refused with the
+// warning and stay as they were.
+void TestSessionExport::lockedFolder()
+{
+    QFETCH(QString, filter);
+    QFETCH(Unprivileged::Target, target);
+    QFETCH(bool, written);
+    // Nothing to ask after the file dialog: no remote electrode, no IP.
+    SessionFile s;
+    s.electrodePoints = bentLine();
+    s.measurements << sessionMeasurement(0, 1, 2, 0, 10, 5) << sessionMeasurement(1, 2, 3, 0, 20, 4);
+    // Where the unprivileged child can read it.
+    QTemporaryDir source;
+    QVERIFY(QFile::setPermissions(source.path(), QFile::permissions(source.path()) | QFile::ExeOther));
+    const QString path = source.filePath(sessionName);
+    QVERIFY(writeSessionFile(path, s));
+    // The same export into a folder open to all.
+    QTemporaryDir open;
+    QCOMPARE(exportSession(path, filter, open.filePath("out")), QStringList(question));
+    const QByteArray expected = readFile(open.filePath("out"));
+    QVERIFY(!expected.isEmpty());
+    setFileDialogDir(dir.path());
+
+    Unprivileged::LockedFolder folder(target, "out", QByteArray(expected.size() + 100, 'x'));
+    QVERIFY(folder.isValid());
+    const QStringList messages = written ? QStringList{question}
+                                         : QStringList{question, "Failed to export file."};
+    // The file dialog opens there.
+    setFileDialogDir(QFileInfo(folder.path()).path());
+    const int result = Unprivileged::run(
+        [&] { return exportSession(path, filter, folder.path()) == messages ? 0 : 1; });
+    setFileDialogDir(dir.path());
+    QCOMPARE(result, 0);
+    QVERIFY(written ? folder.holdsOnly(expected) : folder.untouched());
 }
 
 QTEST_MAIN(TestSessionExport)

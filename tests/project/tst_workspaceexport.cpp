@@ -3,6 +3,7 @@
 #include "modalanswerer.h"
 #include "testfiles.h"
 #include "topmanager.h"
+#include "unprivileged.h"
 #include "workspace.h"
 #include "zanmanager.h"
 
@@ -66,12 +67,15 @@ private slots:
     void exportDialog_data();
     void exportDialog();
     void exportDialogCancelled();
+    void ertLabAsksForRemoteElectrodes_data();
     void ertLabAsksForRemoteElectrodes();
     void failures_data();
     void failures();
     void equalTopographyPositionsWarn();
     void kml();
     void selectedSamples();
+    void lockedFolder_data();
+    void lockedFolder();
 
 private:
     QTemporaryDir dir;
@@ -129,25 +133,34 @@ void TestWorkSpaceExport::exportDialogCancelled()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
+void TestWorkSpaceExport::ertLabAsksForRemoteElectrodes_data()
+{
+    QTest::addColumn<DialogEnd>("end");
+    QTest::newRow("OK") << DialogEnd::Accept;
+    QTest::newRow("Escape") << DialogEnd::Escape;
+    QTest::newRow("close button") << DialogEnd::CloseButton;
+}
+
 void TestWorkSpaceExport::ertLabAsksForRemoteElectrodes()
 {
+    QFETCH(DialogEnd, end);
     WorkSpace ws;
     ws.addManager(new ZanManager({sample(1e15, 0, 5, 1e20)}, MeasurementInfo(), "a"));
     const QString path = dir.filePath("remote.data");
     const QByteArray older("an older export\r\n");
     QVERIFY(writeFile(path, older));
 
-    // Cancelled: asked before anything is written, the older file stays.
+    // However the dialog is closed, the export goes on with the values it
+    // shows; nothing is written or emptied while it waits.
     ModalAnswerer answerer;
-    answerer.reject();
+    answerer.handle([&](QWidget* w) {
+        QCOMPARE(readFile(path), older);
+        endDialog(qobject_cast<QDialog*>(w), end);
+    });
     ws.exportErtLab(path);
     QVERIFY(answerer.allAnswered());
     QVERIFY(answerer.messages().isEmpty());
-    QCOMPARE(readFile(path), older);
-
-    answerer.accept();
-    ws.exportErtLab(path);
-    QVERIFY(answerer.allAnswered());
+    QCOMPARE(answerer.titles().size(), 1);
     const QByteArray bytes = readFile(path);
     QVERIFY(bytes.contains("#elec_start\r\n\t1\t1\t0.000\t2000.000\t0.000\r\n\t2\t1\t0.000\t-2000.000\t0.000\r\n"));
     QVERIFY(bytes.contains("\t1\t1\t1\t3\t1\t3\t2\t2\t1\t"));
@@ -303,6 +316,75 @@ void TestWorkSpaceExport::selectedSamples()
     answerer.cancelFileDialog();
     QVERIFY(saveSamples(ws, {{"a", {0}}}));
     QVERIFY(answerer.allAnswered());
+}
+
+namespace {
+
+// Runs one export to path as the user does, through the file dialog of KML
+// and of the selected samples; returns the messages shown.
+QStringList exportTo(WorkSpace& ws, const QString& writer, const QString& path)
+{
+    ModalAnswerer answerer;
+    if (writer == "kml" || writer == "samples")
+        saveAs(answerer, path);
+    answerer.pressButton(QMessageBox::Ok); // a warning, when one is shown
+    const QMap<QString, std::function<void()>> exports = {
+        {"csv", [&] { ws.exportCsv(path); }},
+        {"ertlab", [&] { ws.exportErtLab(path); }},
+        {"res2dinv", [&] { ws.exportRes2DInv(path); }},
+        {"kml", [&] { invoke(ws, "createKMLFile"); }},
+        {"samples", [&] { saveSamples(ws, {{"a", {0}}}); }}};
+    exports.value(writer)();
+    return answerer.messages();
+}
+
+} // namespace
+
+void TestWorkSpaceExport::lockedFolder_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<Unprivileged::Target>("target");
+    QTest::addColumn<bool>("written");
+    const QList<QPair<QString, QString>> writers = {{"csv", "Failed to write CSV file."},
+                                                    {"ertlab", "Failed to write DATA file."},
+                                                    {"res2dinv", "Failed to write DAT file."},
+                                                    {"kml", "Failed to create KML file."},
+                                                    {"samples", "Failed to write CSV file."}};
+    for (const auto& writer : writers)
+        for (const Unprivileged::Case& c : Unprivileged::lockedFolderCases())
+            QTest::addRow("%s, %s", qPrintable(writer.first), c.name)
+                << writer.first << writer.second << c.target << c.written;
+}
+
+// A writable file in a folder where no new file may be made gets the whole
+// export without a warning; the other targets there are refused with the
+// export's warning and stay as they were.
+void TestWorkSpaceExport::lockedFolder()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, message);
+    QFETCH(Unprivileged::Target, target);
+    QFETCH(bool, written);
+
+    WorkSpace ws;
+    ws.addManager(new ZanManager({sample(0, 15, 5, 10), sample(5, 20, 10, 15)}, MeasurementInfo(), "a"));
+    ws.addManager(new TopManager({TopUnit(0, 1), TopUnit(10, 2)}, "t"));
+    // The same export into a folder open to all.
+    QTemporaryDir open;
+    QVERIFY(exportTo(ws, writer, open.filePath("out.csv")).isEmpty());
+    const QByteArray expected = readFile(open.filePath("out.csv"));
+    QVERIFY(!expected.isEmpty());
+
+    Unprivileged::LockedFolder folder(target, "out.csv", QByteArray(expected.size() + 100, 'x'));
+    QVERIFY(folder.isValid());
+    // The file dialog opens there.
+    setFileDialogDir(QFileInfo(folder.path()).path());
+    const int result = Unprivileged::run([&] {
+        return exportTo(ws, writer, folder.path()) == (written ? QStringList() : QStringList(message)) ? 0 : 1;
+    });
+    QCOMPARE(result, 0);
+    QVERIFY(written ? folder.holdsOnly(expected) : folder.untouched());
 }
 
 QTEST_MAIN(TestWorkSpaceExport)

@@ -2,6 +2,7 @@
 #include "tst_projectbytes.h"
 #include "tst_workspace_fixtures.h"
 #include "tst_workspace_recorder.h"
+#include "unprivileged.h"
 #include "workspace.h"
 
 #include <QDir>
@@ -45,6 +46,8 @@ private slots:
     void notRegularFileFails_data();
     void notRegularFileFails();
     void failedSaveKeepsOldFile();
+    void saveInLockedFolder_data();
+    void saveInLockedFolder();
 
 private:
     void verifyClearedAfterFailure(WorkSpace& ws, const SignalLog& log);
@@ -310,6 +313,35 @@ void TestWorkSpaceFile::failedSaveKeepsOldFile()
     QVERIFY(!ws.saveProject(sub.filePath("missing/x.tvx")));
     QCOMPARE(ws.projectName(), QStringLiteral("keep"));
     QVERIFY(ws.isModified());
+}
+
+void TestWorkSpaceFile::saveInLockedFolder_data()
+{
+    Unprivileged::addLockedFolderRows();
+}
+
+// A writable project file in a folder where no new file may be made is saved
+// in place; a refused save keeps the project modified.
+void TestWorkSpaceFile::saveInLockedFolder()
+{
+    QFETCH(Unprivileged::Target, target);
+    QFETCH(bool, written);
+    SmallProject p;
+    const QByteArray project = p.expected("proj").b;
+    // Longer than the project, so that a file not emptied first shows.
+    Unprivileged::LockedFolder folder(target, "proj.tvx", project + project);
+    QVERIFY(folder.isValid());
+    const int result = Unprivileged::run([&] {
+        WorkSpace ws;
+        addSmallProject(p, ws);
+        if (!cmdEnableSamples(&ws, {{"a.d2d", {0}}}, true) || !ws.isModified())
+            return 1;
+        if (ws.saveProject(folder.path()) != written)
+            return 2;
+        return ws.isModified() == written ? 3 : 0;
+    });
+    QCOMPARE(result, 0);
+    QVERIFY(written ? folder.holdsOnly(project) : folder.untouched());
 }
 
 QTEST_MAIN(TestWorkSpaceFile)

@@ -9,6 +9,7 @@
 #include "tablecw.h"
 #include "testfiles.h"
 #include "tst_workspace_fixtures.h"
+#include "unprivileged.h"
 #include "update.h"
 #include "windowwatchdog.h"
 #include "zanmanagersettings.h"
@@ -74,6 +75,8 @@ private slots:
 
     void updateSaved_data();
     void updateSaved();
+    void updateSavedInLockedFolder_data();
+    void updateSavedInLockedFolder();
     void updateMessages_data();
     void updateMessages();
 
@@ -485,6 +488,44 @@ void TestMainWindow::updateSaved()
     if (chosen && !saved)
         QCOMPARE(answerer.messages().last(), QStringLiteral("Failed to save update."));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), before.isEmpty() ? 1 + saved : 2);
+}
+
+void TestMainWindow::updateSavedInLockedFolder_data()
+{
+    Unprivileged::addLockedFolderRows();
+}
+
+// A writable file in a folder where no new file may be made takes the archive
+// whole; the other targets there are refused with the warning, untouched.
+void TestMainWindow::updateSavedInLockedFolder()
+{
+    QFETCH(Unprivileged::Target, target);
+    QFETCH(bool, written);
+    QByteArray archive("PK\x03\x04", 4);
+    for (int i = 0; i < 600; ++i)
+        archive.append(char(i * 7));
+    Unprivileged::LockedFolder folder(target, "update.zip", archive + archive);
+    QVERIFY(folder.isValid());
+    // The file dialog opens there.
+    setFileDialogDir(QFileInfo(folder.path()).path());
+    const int result = Unprivileged::run([&] {
+        MainWindow w;
+        w.show();
+        w.updateChecker()->version = releaseNumber + 1;
+        w.updateChecker()->data = archive;
+        ModalAnswerer answerer;
+        answerer.handle([&](QWidget* modal) {
+            auto* fd = qobject_cast<QFileDialog*>(modal);
+            fd->setOption(QFileDialog::DontConfirmOverwrite);
+            fd->findChild<QLineEdit*>("fileNameEdit")->setText(folder.path());
+            static_cast<QDialog*>(fd)->accept();
+        });
+        answerer.pressButton(QMessageBox::Ok);
+        emit w.updateChecker()->sendDownloadAvailable();
+        return answerer.messages() == (written ? QStringList() : QStringList("Failed to save update.")) ? 0 : 1;
+    });
+    QCOMPARE(result, 0);
+    QVERIFY(written ? folder.holdsOnly(archive) : folder.untouched());
 }
 
 // Offer, decline, nothing new and a failed check.

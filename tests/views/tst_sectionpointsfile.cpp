@@ -1,6 +1,7 @@
 #include "filesizelimit.h"
 #include "sectionpointsfile.h"
 #include "testfiles.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,13 +13,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// The section's points file on a full disk and on a pipe.
+// The section's points file on a full disk, on a pipe and in a folder where
+// no new file may be made.
 class TestSectionPointsFile : public QObject
 {
     Q_OBJECT
 private slots:
     void failedWriteKeepsOlderFile();
     void pipeWrittenInPlace();
+    void lockedFolder_data();
+    void lockedFolder();
 };
 
 void TestSectionPointsFile::failedWriteKeepsOlderFile()
@@ -54,6 +58,25 @@ void TestSectionPointsFile::pipeWrittenInPlace()
     ::close(reader);
     QCOMPARE(QByteArray(bytes, int(n)), QByteArray("1.5 -2\n"));
     QVERIFY(!QFileInfo(fifo).isFile() && QFileInfo::exists(fifo));
+}
+
+void TestSectionPointsFile::lockedFolder_data()
+{
+    Unprivileged::addLockedFolderRows();
+}
+
+void TestSectionPointsFile::lockedFolder()
+{
+    QFETCH(Unprivileged::Target, target);
+    QFETCH(bool, written);
+    Unprivileged::LockedFolder folder(target, "points.txt", "1 2\n3 4\n5 6\n");
+    QVERIFY(folder.isValid());
+    const int result = Unprivileged::run([&] {
+        const PointsFileResult expected = written ? PointsFileResult::Written : PointsFileResult::OpenFailed;
+        return writeSectionPoints(folder.path(), {{1.5, -2}}) == expected ? 0 : 1;
+    });
+    QCOMPARE(result, 0);
+    QVERIFY(written ? folder.holdsOnly("1.5 -2\n") : folder.untouched());
 }
 
 QTEST_GUILESS_MAIN(TestSectionPointsFile)
