@@ -17,8 +17,11 @@
 #include "topunit.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QtTest>
 #include <qwt_matrix_raster_data.h>
 #include <qwt_plot.h>
@@ -569,6 +572,28 @@ void TestSectionView::quickCurveDialog()
     QCOMPARE(plot->axisTitle(QwtPlot::xBottom).text(), QString("Depth [m]"));
 
     ModalAnswerer answerer;
+    // In the dialog's own size a line never wraps: a long value does not
+    // stand alone under the depth column; the list scrolls sideways instead.
+    QuickCurveDialog wide({{2.5, 9424777.961}, {12345.25, 98.1}}, "Глубина [м]",
+                          "Кажущееся сопротивление [Ом*м]");
+    QSize shownSize;
+    QStringList wrapped;
+    int sideways = 0;
+    answerer.handle([&](QWidget* w) {
+        auto* browser = static_cast<QuickCurveDialog*>(w)->textBrowser;
+        shownSize = w->size();
+        for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+            if (b.layout()->lineCount() != 1)
+                wrapped << b.text();
+        sideways = browser->horizontalScrollBar()->maximum();
+        w->close();
+    });
+    wide.exec();
+    QVERIFY(answerer.allAnswered());
+    QCOMPARE(shownSize.width(), 688);
+    QCOMPARE(wrapped, QStringList());
+    QVERIFY(sideways > 0);
+
     answerer.handle([](QWidget* w) { w->close(); });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     answerer.handle([](QWidget* w) { w->findChild<QPushButton*>("savePushButton")->click(); });
