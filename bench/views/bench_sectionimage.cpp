@@ -1,8 +1,8 @@
 // The section image, in two parts.
 //
 // Cells: 2,000 samples (by default) on a 2000 x 500 cell grid: time per cell
-// on 1 and 2 threads, on every core and on the worker's share (every core but
-// one), beside the bare loop over the cells, the hull test alone and a
+// on 1 thread, on 2 and on every core of a pool, and in the worker thread as
+// the view runs it (every core but one), beside the bare loop over the cells, the hull test alone and a
 // brute-force nearest-sample search measured in the same run.
 //
 // Restarts: a survey of 1,000,000 samples (by default) as the worker thread
@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -92,22 +93,33 @@ void cells(int n)
     std::atomic<bool> aborted{false};
     SectionImage one;
     const int all = QThread::idealThreadCount();
-    const int worker = std::max(1, all - 1);
+    QThreadPool pool;
+    pool.setMaxThreadCount(all);
     double oneThread = 0;
-    for (int parts : {1, 2, worker, all}) {
-        SectionImage image;
-        const double seconds = Bench::bestSeconds(3, [&] {
-            computeSectionImage(points, values, blockSize, aborted, image, parts);
-        });
-        if (parts == 1) {
-            one = image;
-            oneThread = seconds;
-        }
-        std::printf("image, %2d thread(s)%s: %7.1f ns/cell wall, %.2fx one thread (grid %s)\n",
-                    parts, parts == worker ? " (worker)" : "         ",
+    auto report = [&](const char* what, double seconds, const SectionImage& image) {
+        std::printf("image, %-22s: %7.1f ns/cell wall, %.2fx one thread (grid %s)\n", what,
                     seconds / cellCount * 1e9, seconds / oneThread,
                     sameBytes(image.grid, one.grid) ? "byte-identical" : "DIFFERS");
+    };
+    oneThread = Bench::bestSeconds(
+        3, [&] { computeSectionImage(points, values, blockSize, aborted, one); });
+    report("1 thread", oneThread, one);
+    for (int parts : {2, all}) {
+        SectionImage image;
+        const double seconds = Bench::bestSeconds(3, [&] {
+            computeSectionImage(points, values, blockSize, aborted, image, pool, parts);
+        });
+        report(qPrintable(QStringLiteral("%1 threads of a pool").arg(parts)), seconds, image);
     }
+    // As the view runs it: the worker thread with its own pool.
+    ASectionCW::SectionImageThread worker;
+    const double workerSeconds = Bench::bestSeconds(3, [&] {
+        worker.setData(points, values, blockSize);
+        worker.start();
+        worker.wait();
+    });
+    report(qPrintable(QStringLiteral("worker (%1 threads)").arg(std::max(1, all - 1))),
+           workerSeconds, worker.takeResult());
     int inside = 0;
     for (double v : one.grid)
         inside += v != 0;
@@ -228,7 +240,7 @@ void restarts(int n, int count)
     for (int i = 0; i < count; ++i) {
         aborted = false;
         QThread* alone = QThread::create(
-            [&] { computeSectionImage(points, values, blockSize, aborted, image, 1); });
+            [&] { computeSectionImage(points, values, blockSize, aborted, image); });
         alone->start();
         QThread::usleep(rng.bounded(int(run * 1e6)));
         QElapsedTimer timer;

@@ -5,6 +5,8 @@
 #include "shepardinterpolant.h"
 
 #include <QPolygonF>
+#include <QRunnable>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +14,6 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 SectionGridSize sectionGridSize(double width, double height, double blockSize)
@@ -51,7 +52,7 @@ bool isAborted(const std::atomic<bool>& aborted)
 constexpr int blockColumns = 16;
 
 // The loop over the cells, column by column and upwards within a column, with
-// all it reads. The parts share one and each part's thread holds it too: a
+// all it reads. The parts share one and each part's task holds it too: a
 // stopped run returns without waiting for parts that have not had a
 // processor since; they find the stop, and everything they read, when they
 // get one.
@@ -112,22 +113,22 @@ struct CellLoop
     bool partsCompleted = true;
 };
 
-// The parts of the loop, each on a thread of its own, while this thread
-// sleeps and looks at the stop request every millisecond: a sleeping thread
-// gets the processor back at once on a busy machine, where one of the
-// computing parts may wait for it a good while. False when stopped.
-bool runParts(const std::shared_ptr<CellLoop>& loop, int parts,
+// The parts of the loop, each a task of the pool, while this thread sleeps
+// and looks at the stop request every millisecond: a sleeping thread gets the
+// processor back at once on a busy machine, where one of the computing parts
+// may wait for it a good while. False when stopped.
+bool runParts(const std::shared_ptr<CellLoop>& loop, QThreadPool& pool, int parts,
               const std::atomic<bool>& aborted)
 {
     loop->partsRunning = parts;
     for (int part = 0; part < parts; ++part) {
-        std::thread([loop, part, parts] {
+        pool.start(QRunnable::create([loop, part, parts] {
             const bool completed = loop->run(part, parts, loop->stop);
             std::lock_guard<std::mutex> lock(loop->mutex);
             loop->partsCompleted = loop->partsCompleted && completed;
             --loop->partsRunning;
             loop->partFinished.notify_all();
-        }).detach();
+        }));
     }
     std::unique_lock<std::mutex> lock(loop->mutex);
     while (loop->partsRunning > 0 && !isAborted(aborted))
@@ -138,11 +139,10 @@ bool runParts(const std::shared_ptr<CellLoop>& loop, int parts,
     return completed;
 }
 
-} // namespace
-
-void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& values,
-                         double blockSize, const std::atomic<bool>& aborted,
-                         SectionImage& image, int parts)
+// Without a pool every cell is computed on this thread.
+void computeImage(const QVector<QPointF>& points, const QVector<double>& values,
+                  double blockSize, const std::atomic<bool>& aborted, SectionImage& image,
+                  QThreadPool* pool, int parts)
 {
     image.done = false;
     image.grid = QVector<double>();
@@ -207,11 +207,27 @@ void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& 
     // grid does not depend on the number of parts.
     const auto loop = std::make_shared<CellLoop>(image, std::move(image.grid), std::move(hull),
                                                  std::move(interpolant));
-    const bool completed = parts <= 1 || size.columns < 2 * parts * blockColumns
+    const bool completed = !pool || parts <= 1 || size.columns < 2 * parts * blockColumns
                                ? loop->run(0, 1, aborted)
-                               : runParts(loop, parts, aborted);
+                               : runParts(loop, *pool, parts, aborted);
     if (!completed)
         return;
     image.grid = std::move(loop->grid);
     image.done = true;
+}
+
+} // namespace
+
+void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& values,
+                         double blockSize, const std::atomic<bool>& aborted,
+                         SectionImage& image)
+{
+    computeImage(points, values, blockSize, aborted, image, nullptr, 1);
+}
+
+void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& values,
+                         double blockSize, const std::atomic<bool>& aborted,
+                         SectionImage& image, QThreadPool& pool, int parts)
+{
+    computeImage(points, values, blockSize, aborted, image, &pool, parts);
 }

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+class QThreadPool;
+
 // The interpolated section image, computed without a thread or a window: the
 // worker thread of the section view and the tests call the same function.
 
@@ -49,9 +51,19 @@ struct SectionImage
 // cells stay 0. points and values have the same length and finite values. The
 // abort flag is read before every cell, between the preparation steps and
 // every few thousand points while the hull and the search tree are built; an
-// aborted run leaves done false. With parts > 1 the columns are shared among
-// that many threads of their own while this one waits, and a stopped run
-// returns without waiting for them; the grid comes out the same.
+// aborted run leaves done false. This one computes every cell on the calling
+// thread.
 void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& values,
                          double blockSize, const std::atomic<bool>& aborted,
-                         SectionImage& image, int parts = 1);
+                         SectionImage& image);
+
+// The same with the columns shared among parts tasks of the pool while the
+// calling thread waits (one part, or a grid too narrow to share, runs on the
+// calling thread); the grid comes out byte for byte the same. A stopped run
+// returns without waiting for the parts: they hold what they read and find
+// the stop at their next cell. The pool's end waits for them, so its owner
+// destroys it after the last run that uses it has returned, and no part
+// outlives the owner.
+void computeSectionImage(const QVector<QPointF>& points, const QVector<double>& values,
+                         double blockSize, const std::atomic<bool>& aborted,
+                         SectionImage& image, QThreadPool& pool, int parts);

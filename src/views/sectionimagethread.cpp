@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-ASectionCW::SectionImageThread::SectionImageThread() = default;
+ASectionCW::SectionImageThread::SectionImageThread()
+{
+    // Every core but one shares the columns, the one left for the GUI thread;
+    // the grid is the same whatever the number of parts.
+    partPool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+}
 
 ASectionCW::SectionImageThread::~SectionImageThread()
 {
@@ -35,8 +40,6 @@ SectionImage ASectionCW::SectionImageThread::takeResult()
 
 void ASectionCW::SectionImageThread::run()
 {
-    // Every core but one shares the columns, the one left for the GUI
-    // thread; the grid is the same whatever the number of parts.
-    const int parts = std::max(1, QThread::idealThreadCount() - 1);
-    computeSectionImage(points, values, blockSize, aborted, image, parts);
+    computeSectionImage(points, values, blockSize, aborted, image, partPool,
+                        partPool.maxThreadCount());
 }

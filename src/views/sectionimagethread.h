@@ -4,12 +4,15 @@
 #include "sectionimage.h"
 
 #include <QThread>
+#include <QThreadPool>
 
 #include <atomic>
 
-// Computes the section image off the GUI thread. The GUI thread restarts it
-// with abort(), wait(), setData() and start(); the worker gets copies of the
-// points and of their values and never sees a sample.
+// Computes the section image off the GUI thread, its columns shared among the
+// threads of its own pool. The GUI thread restarts it with abort(), wait(),
+// setData() and start(); the worker gets copies of the points and of their
+// values and never sees a sample. A stopped run ends without waiting for its
+// parts; the pool waits for them when the worker is destroyed.
 class ASectionCW::SectionImageThread : public QThread
 {
 public:
@@ -36,4 +39,7 @@ private:
     QVector<double> values;
     double blockSize = 1.0;
     SectionImage image;
+    // Destroyed after the destructor has stopped run(): its end waits for the
+    // parts of every run, a stopped one's included.
+    QThreadPool partPool;
 };

@@ -5,8 +5,10 @@
 #include "sectionabort.h"
 #include "sectionimage.h"
 #include "shepardinterpolant.h"
+#include "threadcount.h"
 
 #include <QRandomGenerator>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <algorithm>
@@ -83,6 +85,7 @@ private slots:
     void stagesStopInTheirMiddle_data();
     void stagesStopInTheirMiddle();
     void partsGiveTheSameImage();
+    void stoppedRunLeavesNoPartThread();
     void cappedImage();
 };
 
@@ -436,25 +439,54 @@ void TestSectionImage::partsGiveTheSameImage()
     computeSectionImage(points, values, 0.1, aborted, one);
     QVERIFY(one.done);
     const int all = QThread::idealThreadCount();
-    for (int parts : {2, std::max(1, all - 1), all}) {
+    QThreadPool pool;
+    pool.setMaxThreadCount(all);
+    for (int parts : {1, 2, std::max(1, all - 1), all}) {
         SectionImage shared;
-        computeSectionImage(points, values, 0.1, aborted, shared, parts);
+        computeSectionImage(points, values, 0.1, aborted, shared, pool, parts);
         QVERIFY(shared.done);
         QCOMPARE(shared.grid.size(), one.grid.size());
         QVERIFY2(std::memcmp(shared.grid.constData(), one.grid.constData(),
                              size_t(one.grid.size()) * sizeof(double)) == 0,
                  qPrintable(QStringLiteral("%1 parts").arg(parts)));
     }
-    // An abort in the middle of a long run stops every part.
-    SectionImage stopped;
-    stopped.done = true;
-    std::unique_ptr<QThread> run(QThread::create(
-        [&] { computeSectionImage(points, values, 0.01, aborted, stopped, 4); }));
-    run->start();
-    QTest::qWait(50);
-    aborted = true;
-    QVERIFY(run->wait(10000));
-    QVERIFY(!stopped.done);
+}
+
+void TestSectionImage::stoppedRunLeavesNoPartThread()
+{
+    // A run stopped in the middle of its cells returns while its parts may
+    // still be computing; they belong to the pool, whose end waits for them.
+    // The input, the image and the stop flag are gone before the pool: a part
+    // still running must read none of them.
+    const QSet<QString> before = processThreadIds();
+    if (before.isEmpty())
+        QSKIP("no thread list of the process");
+    const int parts = 4;
+    std::unique_ptr<QThreadPool> pool(new QThreadPool);
+    pool->setMaxThreadCount(parts);
+    {
+        QRandomGenerator rng(3);
+        const QVector<QPointF> points = randomPoints(rng, 300, 400, 10);
+        const QVector<double> values(points.size(), 5.0);
+        std::atomic<bool> aborted{false};
+        SectionImage stopped;
+        stopped.done = true;
+        // At 0.01 m the grid reaches the cap of cells: seconds of work.
+        std::unique_ptr<QThread> run(QThread::create(
+            [&] { computeSectionImage(points, values, 0.01, aborted, stopped, *pool, parts); }));
+        run->start();
+        // The run's thread and every part's: the cells are being computed.
+        while (threadsSince(before).size() < 1 + parts && !run->isFinished())
+            QThread::yieldCurrentThread();
+        QVERIFY(!run->isFinished());
+        aborted = true;
+        run->wait();
+        QVERIFY(!stopped.done);
+    }
+    // The pool's threads outlive the run; they go with the pool.
+    QVERIFY(threadsSince(before).size() >= parts);
+    pool.reset();
+    QTRY_COMPARE(threadsSince(before), QStringList());
 }
 
 void TestSectionImage::cappedImage()

@@ -14,6 +14,7 @@
 #include "sectionimagethread.h"
 #include "sectionpointsfile.h"
 #include "testfiles.h"
+#include "threadcount.h"
 #include "topunit.h"
 
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include <qwt_plot_spectrogram.h>
 #include <qwt_scale_widget.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -715,19 +717,30 @@ void TestSectionView::restartStress()
 
 void TestSectionView::closingDuringComputation()
 {
-    // The view stops its worker before it goes; the worker holds no sample.
+    // The view stops its worker before it goes, and the worker's end waits
+    // for the parts of the image; the worker holds no sample.
+    const QSet<QString> before = processThreadIds();
+    if (before.isEmpty())
+        QSKIP("no thread list of the process");
+    // 8 km by 200 m at 0.1 m: a grid at the cap of cells, seconds of work.
     auto* zan = new QList<ZanUnit>;
     for (int i = 0; i < 300; ++i)
-        *zan << placedSample(1 + i % 20, i % 100 - 50, 10 + i);
+        *zan << placedSample(1 + i * 7 % 200, (i * 37 % 300) * 27 - 4000, 10 + i);
     auto* view = new ASectionCW;
     Road road;
     QVERIFY(road.connectView(view));
     QVERIFY(QMetaObject::invokeMethod(view, "onBlockSizeChanged", Q_ARG(int, 1)));
     road.send(pointersTo(*zan), {});
     const ASectionCW::SectionImageThread* worker = view->worker();
+    // The worker and, on more than two cores, its parts on the cells.
+    const int parts = std::max(1, QThread::idealThreadCount() - 1);
+    const int computing = 1 + (parts > 1 ? parts : 0);
+    while (threadsSince(before).size() < computing && worker->isRunning())
+        QThread::yieldCurrentThread();
     QVERIFY(worker->isRunning());
     delete view;
     delete zan;
+    QTRY_COMPARE(threadsSince(before), QStringList());
 }
 
 void TestSectionView::imageOnCanvas()
