@@ -208,3 +208,11 @@ void endDialog(QDialog* dialog, DialogEnd end)
         break;
     }
 }
+
+void addDialogEndRows()
+{
+    QTest::addColumn<DialogEnd>("end");
+    QTest::newRow("OK") << DialogEnd::Accept;
+    QTest::newRow("Escape") << DialogEnd::Escape;
+    QTest::newRow("close button") << DialogEnd::CloseButton;
+}

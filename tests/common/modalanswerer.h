@@ -16,6 +16,8 @@ class QWidget;
 enum class DialogEnd { Accept, Escape, CloseButton };
 Q_DECLARE_METATYPE(DialogEnd)
 void endDialog(QDialog* dialog, DialogEnd end);
+// The column "end" of a test table with a row for each way.
+void addDialogEndRows();
 
 // Answers modal message boxes, dialogs and popup menus that the code under
 // test opens. Answers are queued in order; each one waits (polling with a

@@ -162,10 +162,7 @@ void TestSessionExport::csvChosenByFilter()
 
 void TestSessionExport::ertLabWithHelper_data()
 {
-    QTest::addColumn<DialogEnd>("end");
-    QTest::newRow("OK") << DialogEnd::Accept;
-    QTest::newRow("Escape") << DialogEnd::Escape;
-    QTest::newRow("close button") << DialogEnd::CloseButton;
+    addDialogEndRows();
 }
 
 void TestSessionExport::ertLabWithHelper()

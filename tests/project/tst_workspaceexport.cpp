@@ -57,6 +57,33 @@ bool saveSamples(WorkSpace& ws, const ManagersAndSamples& map)
                                      QGenericArgument("ManagersAndSamples", &map));
 }
 
+// The exports with the message a failed one shows; "samples" is the file of
+// selected samples.
+const QList<QPair<QString, QString>> exportWriters = {
+    {"csv", "Failed to write CSV file."},
+    {"ertlab", "Failed to write DATA file."},
+    {"res2dinv", "Failed to write DAT file."},
+    {"kml", "Failed to create KML file."},
+    {"samples", "Failed to write CSV file."}};
+
+// Runs one export to path; KML and the selected samples ask for it in a file
+// dialog, which the caller answers.
+bool runExport(WorkSpace& ws, const QString& writer, const QString& path,
+               const ManagersAndSamples& selected)
+{
+    if (writer == "csv")
+        ws.exportCsv(path);
+    else if (writer == "ertlab")
+        ws.exportErtLab(path);
+    else if (writer == "res2dinv")
+        ws.exportRes2DInv(path);
+    else if (writer == "kml")
+        return invoke(ws, "createKMLFile");
+    else
+        return saveSamples(ws, selected);
+    return true;
+}
+
 } // namespace
 
 class TestWorkSpaceExport : public QObject
@@ -135,10 +162,7 @@ void TestWorkSpaceExport::exportDialogCancelled()
 
 void TestWorkSpaceExport::ertLabAsksForRemoteElectrodes_data()
 {
-    QTest::addColumn<DialogEnd>("end");
-    QTest::newRow("OK") << DialogEnd::Accept;
-    QTest::newRow("Escape") << DialogEnd::Escape;
-    QTest::newRow("close button") << DialogEnd::CloseButton;
+    addDialogEndRows();
 }
 
 void TestWorkSpaceExport::ertLabAsksForRemoteElectrodes()
@@ -178,13 +202,9 @@ void TestWorkSpaceExport::failures_data()
     QTest::addColumn<QString>("writer");
     QTest::addColumn<bool>("diskFull");
     QTest::addColumn<QString>("message");
-    const QStringList writers = {"csv", "ertlab", "res2dinv", "kml", "samples"};
-    const QStringList messages = {"Failed to write CSV file.", "Failed to write DATA file.",
-                                  "Failed to write DAT file.", "Failed to create KML file.",
-                                  "Failed to write CSV file."};
-    for (int i = 0; i < writers.size(); ++i) {
-        QTest::addRow("%s open", qPrintable(writers[i])) << writers[i] << false << messages[i];
-        QTest::addRow("%s write", qPrintable(writers[i])) << writers[i] << true << messages[i];
+    for (const auto& writer : exportWriters) {
+        QTest::addRow("%s open", qPrintable(writer.first)) << writer.first << false << writer.second;
+        QTest::addRow("%s write", qPrintable(writer.first)) << writer.first << true << writer.second;
     }
 }
 
@@ -230,16 +250,7 @@ void TestWorkSpaceExport::failures()
             full.reset(new FileSizeLimit(4096));
             QVERIFY(full->isSet());
         }
-        if (writer == "csv")
-            ws.exportCsv(path);
-        else if (writer == "ertlab")
-            ws.exportErtLab(path);
-        else if (writer == "res2dinv")
-            ws.exportRes2DInv(path);
-        else if (writer == "kml")
-            QVERIFY(invoke(ws, "createKMLFile"));
-        else
-            QVERIFY(saveSamples(ws, {{QString(5000, 'a'), indexes}}));
+        QVERIFY(runExport(ws, writer, path, {{QString(5000, 'a'), indexes}}));
     }
 
     QVERIFY(answerer.allAnswered());
@@ -328,13 +339,7 @@ QStringList exportTo(WorkSpace& ws, const QString& writer, const QString& path)
     if (writer == "kml" || writer == "samples")
         saveAs(answerer, path);
     answerer.pressButton(QMessageBox::Ok); // a warning, when one is shown
-    const QMap<QString, std::function<void()>> exports = {
-        {"csv", [&] { ws.exportCsv(path); }},
-        {"ertlab", [&] { ws.exportErtLab(path); }},
-        {"res2dinv", [&] { ws.exportRes2DInv(path); }},
-        {"kml", [&] { invoke(ws, "createKMLFile"); }},
-        {"samples", [&] { saveSamples(ws, {{"a", {0}}}); }}};
-    exports.value(writer)();
+    runExport(ws, writer, path, {{"a", {0}}});
     return answerer.messages();
 }
 
@@ -346,12 +351,7 @@ void TestWorkSpaceExport::lockedFolder_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<Unprivileged::Target>("target");
     QTest::addColumn<bool>("written");
-    const QList<QPair<QString, QString>> writers = {{"csv", "Failed to write CSV file."},
-                                                    {"ertlab", "Failed to write DATA file."},
-                                                    {"res2dinv", "Failed to write DAT file."},
-                                                    {"kml", "Failed to create KML file."},
-                                                    {"samples", "Failed to write CSV file."}};
-    for (const auto& writer : writers)
+    for (const auto& writer : exportWriters)
         for (const Unprivileged::Case& c : Unprivileged::lockedFolderCases())
             QTest::addRow("%s, %s", qPrintable(writer.first), c.name)
                 << writer.first << writer.second << c.target << c.written;
