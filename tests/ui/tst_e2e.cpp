@@ -529,7 +529,15 @@ void TestEndToEnd::saveSamplesFromSection()
     QRectF drawn = section->sectionPointsCurve()->boundingRect();
     drawn.setLeft(drawn.center().x());
     answerer->triggerMenuAction(T("ASectionCW", "Save resistivity && ip samples"));
-    answerer->accept(); // the quick curve dialog's "Save"
+    // The quick curve dialog, pictured for review, then its "Save".
+    answerer->handle([this](QWidget* w) {
+        const QString file =
+            QStringLiteral("%1/quickcurve-%2.png").arg(shots, QLocale::system().name());
+        QCoreApplication::processEvents(); // the plot's first replot, as shown
+        const bool saved = w->grab().save(file);
+        static_cast<QDialog*>(w)->accept();
+        QVERIFY(saved);
+    });
     expectFileDialog(picked);
     drawLasso(section->plotWidget(), leftPart(drawn, false));
     QVERIFY(answerer->allAnswered());
